@@ -1,0 +1,1 @@
+extern "C" void dummy_placeholder() {}

@@ -1,0 +1,11 @@
+#include "common/clock.h"
+
+#include <thread>
+
+namespace drehen {
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+
+void SystemClock::sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+} // namespace drehen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <chrono>
+
+namespace drehen {
+
+// Time and the program's fixed pauses; tests replace it so nothing waits on the wall clock.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    virtual void sleep(std::chrono::milliseconds duration) = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override;
+    void sleep(std::chrono::milliseconds duration) override;
+};
+
+} // namespace drehen

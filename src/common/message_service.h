@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace drehen {
+
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct Message {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Every modal box of the program goes through here, so tests can answer them from a script.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual Answer show(const Message& message) = 0;
+};
+
+// The boxes the program shows again and again.
+namespace meldung {
+inline const QString programmTitel = QStringLiteral("Velmaro Drehen");
+inline const QString fehlerTitel = QStringLiteral("Fehler");
+inline const QString bestaetigenTitel = QStringLiteral("Bestätigen");
+inline const QString abfrageTitel = QStringLiteral("     Abfrage ??");
+
+inline Message fehler(const QString& text) {
+    return {text, fehlerTitel, MessageIcon::Error, MessageButtons::Ok};
+}
+inline Message bestaetigen(const QString& text) {
+    return {text, bestaetigenTitel, MessageIcon::Question, MessageButtons::YesNo};
+}
+inline Message abfrage(const QString& text) {
+    return {text, abfrageTitel, MessageIcon::Question, MessageButtons::YesNo};
+}
+} // namespace meldung
+
+} // namespace drehen

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace drehen {
+
+inline constexpr int Kanalanzahl = 12;   // channels the sensor library reports
+inline constexpr int Parameterkanaele = 4; // X, Y, Z and B
+inline constexpr int Achsanzahl = 3;      // axes with a readout: X, channel 2, channel 3
+
+// Per-channel parameters, parsed from the parameter dialog's texts.
+struct Achsparameter {
+    double Periodenlaenge = 0.0;
+    double Nachkommastellen = 0.0;
+    long double Refverschiebung = 0.0L;
+    QString PeriodenlaengeText;
+    QString RefverschiebungText;
+    QString NachkommastellenText;
+};
+
+// Measurement and display state of the whole run. Arrays are indexed from 0: index 0 is
+// channel 1 (axis X). The receive thread of the serial link writes Rohwert and Refstatus of
+// channels 1-3 and Refkanal is read there, hence the atomics; everything else stays on the
+// user-interface thread.
+struct Messzustand {
+    std::array<std::atomic<double>, Kanalanzahl> Rohwert{};
+    std::array<std::atomic<double>, Kanalanzahl> Refstatus{};
+    std::array<double, Kanalanzahl> Fehlercode{};
+    double Geraetestatus = 0.0;
+    double Firmwareversion = 0.0;
+    double ProduktId = 0.0;
+
+    bool BibliothekAktiv = false;
+    bool SeriellAktiv = false;
+    std::int32_t UsbVerbunden = 0; // 0 or -1
+    std::int32_t Zyklenzaehler = 0;
+    std::int32_t ComClick = 0;
+    std::atomic<std::int32_t> Refkanal{0};
+
+    QString Geraetename;
+    QString Versionstext;
+    QString PidText;
+    QString Geraeteinfo;
+
+    std::array<double, Parameterkanaele> Messwert{};
+    std::array<double, Achsanzahl> Achswert{};
+    std::array<double, Achsanzahl> Uebernahmewert{};
+    std::array<double, Achsanzahl> Setzversatz{};
+    std::array<double, 2> Werkzeugversatz{}; // no tool offset for channel 3
+
+    std::array<bool, Achsanzahl> RefAngefordert{};
+    std::array<std::int32_t, Achsanzahl> RefOkAngezeigt{};    // 0 or -1
+    std::array<std::int32_t, Achsanzahl> AnfahrenAngezeigt{}; // 0 or -1
+    std::array<std::uint8_t, Achsanzahl> FehlerAngezeigt{};   // 0 or 1
+
+    std::array<drehen::Achsparameter, Parameterkanaele> Achsparameter{};
+    std::array<double, Parameterkanaele> AnzeigeNachkommastellen{};
+    std::array<std::int32_t, Achsanzahl> Ziffergroesse{};
+
+    std::int32_t TooldatenGeaendert = 0;
+    std::int32_t NullpunktdatenGeaendert = 0;
+
+    QString Programmverzeichnis;
+};
+
+} // namespace drehen

@@ -1,0 +1,26 @@
+#include "support/scripted_message_service.h"
+
+#include <gtest/gtest.h>
+
+namespace drehen::test {
+
+Answer ScriptedMessageService::show(const Message& message) {
+    shown_.push_back(message);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected message box: " << message.text.toStdString();
+        return message.buttons == MessageButtons::Ok ? Answer::Ok : Answer::No;
+    }
+    const Answer next = answers_.front();
+    answers_.pop_front();
+    return next;
+}
+
+std::vector<QString> ScriptedMessageService::texts() const {
+    std::vector<QString> result;
+    for (const auto& m : shown_) {
+        result.push_back(m.text);
+    }
+    return result;
+}
+
+} // namespace drehen::test

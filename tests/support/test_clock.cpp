@@ -1,0 +1,14 @@
+#include "support/test_clock.h"
+
+namespace drehen::test {
+
+void TestClock::sleep(std::chrono::milliseconds duration) {
+    pauses_.push_back(duration);
+    advance(duration);
+}
+
+void TestClock::advance(std::chrono::milliseconds duration) {
+    now_ = now_.addMSecs(duration.count());
+}
+
+} // namespace drehen::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace drehen::test {
+
+// A temporary program folder; optionally with the substitute library copied beside the program.
+class ProgramFolder {
+public:
+    ProgramFolder();
+
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+    void write(const QString& name, const QByteArray& content) const;
+    QByteArray read(const QString& name) const;
+
+    // Copies the built libtrelvanix.so (or `source`) here as libtrelvanix.so.
+    void installSensorLibrary(const QString& source = QString()) const;
+    // Writes the substitute library's scenario file.
+    void writeScenario(const QByteArray& content) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace drehen::test
