@@ -1,1 +1,675 @@
-// placeholder
+#include "app/hauptfenster.h"
+
+#include "app/beenden.h"
+#include "app/info_fenster.h"
+#include "common/message_service.h"
+#include "common/numbers.h"
+#include "device/port_dialog.h"
+#include "device/sensorbibliothek.h"
+#include "dialogs/kegel_fenster.h"
+#include "dialogs/parameter_dialog.h"
+#include "readout/ziffernfeld.h"
+#include "tools/tooldaten_fenster.h"
+#include "zeropoints/nullpunktdaten_fenster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace drehen {
+
+namespace {
+
+constexpr int entwurfBreite = 806;
+constexpr int entwurfHoehe = 555;
+constexpr int statusleisteHoehe = 29;
+constexpr std::array<int, 2> statusPanelBreiten{610, 190};
+constexpr int zifferPixel = 67;
+constexpr int schleifeMs = 10;
+
+const QColor rot(Qt::red);
+const QColor gruen(0, 128, 0);
+
+QFont arial(int pixel, bool fett) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+void textfarbe(QWidget* w, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    p.setColor(QPalette::Text, farbe);
+    p.setColor(QPalette::ButtonText, farbe);
+    w->setPalette(p);
+}
+
+template <typename W, typename... Args>
+W* anlegen(QWidget* parent, const char* name, QRect ort, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(ort);
+    return w;
+}
+
+// Names and design places of one axis row; the rows differ by a pixel here and there.
+struct Achsentwurf {
+    const char* anzeige;
+    int anzeigeOben;
+    const char* panel;
+    int panelOben;
+    const char* buchstabe;
+    const char* buchstabeText;
+    int buchstabeBreite;
+    const char* umbenennen;
+    int umbenennenLaenge;
+    const char* paintBox;
+    const char* hotkey;
+    const char* hotkeyText;
+    const char* loeschen;
+    const char* setzwert;
+    int setzwertOben;
+    const char* setzen;
+    const char* nullen;
+    const char* referenz;
+    int referenzLinks;
+    int referenzBreite;
+    const char* fehler;
+};
+
+constexpr std::array<Achsentwurf, Achsanzahl> achsentwurf{{
+    {"Anzeige_x",
+     0,
+     "PanelX",
+     7,
+     "Anzeige1X",
+     "X",
+     43,
+     "x_umbenennen",
+     1,
+     "PaintBox1",
+     "ButtonX",
+     "&X",
+     "Nulpunktx_loeschen",
+     "Setzen_X",
+     104,
+     "Setzen",
+     "Zaehlerx_Nullen",
+     "Referenzpunkt_X",
+     345,
+     89,
+     "Fehler1"},
+    {"Anzeige_y",
+     168,
+     "PanelY",
+     8,
+     "Anzeige1Y",
+     "Y",
+     45,
+     "y_umbenennen",
+     1,
+     "PaintBox2",
+     "ButtonY",
+     "&Y",
+     "Nulpunkty_loeschen",
+     "Setzen_y",
+     105,
+     "SetzenY",
+     "Zaehlery_Nullen",
+     "Referenzpunkt_y",
+     345,
+     88,
+     "Fehler2"},
+    {"Anzeige_z",
+     336,
+     "PanelZ",
+     8,
+     "Anzeige1Z",
+     "Z",
+     41,
+     "z_umbenennen",
+     2,
+     "PaintBox3",
+     "ButtonZ",
+     "&Z",
+     "Nulpunktz_loeschen",
+     "Setzen_Z",
+     105,
+     "SetzenZ",
+     "Zaehlerz_Nullen",
+     "Referenzpunkt_z",
+     344,
+     89,
+     "Fehler3"},
+}};
+
+struct Achsmenue {
+    const char* umbenennen;
+    const char* umbenennenText;
+    const char* zaehlrichtung;
+    const char* normal;
+    const char* umkehr;
+};
+
+constexpr std::array<Achsmenue, Achsanzahl> achsmenue{{
+    {"Xumbennenen", "X", "x_zaehlrichtung", "Normalx", "Umkehrx"},
+    {"yumbennenen", "Z", "Y_zaehlrichtung", "Normaly", "Umkehry"},
+    {"Zumbennenen", "Zo", "Z_zaehlrichtung", "Normalz", "Umkehrz"},
+}};
+
+struct Modusentwurf {
+    Anzeigemodus modus;
+    const char* name;
+    const char* text;
+    std::array<bool, Achsanzahl> sichtbar;
+};
+
+constexpr std::array<Modusentwurf, 4> modusentwurf{{
+    {Anzeigemodus::X, "X1", "X", {true, false, false}},
+    {Anzeigemodus::XZ, "XZ1", "XZ", {true, true, false}},
+    {Anzeigemodus::XZZo, "XZZo1", "XZZo", {true, true, true}},
+    {Anzeigemodus::ZmitZoVerrechnet, "XZalle1", "Z. mit Zo. verrechnen", {true, true, false}},
+}};
+
+QAction* eintrag(QMenu* menu, const char* name, const QString& text) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QMenu* untermenue(QMenu* menu, const char* name, const QString& text) {
+    QMenu* m = menu->addMenu(text);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+} // namespace
+
+TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
+    : d_(std::move(dienste)), ini_(QDir(d_.programmverzeichnis).filePath(einstellungsdateiName)),
+      zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
+              ZyklusDienste{d_.bibliothek, d_.meldungen, d_.uhr, ini_, d_.portsSuchen}, *this) {
+    setObjectName(QStringLiteral("TAnzeige_1"));
+    setWindowTitle(hauptfensterTitel);
+    setFont(arial(12, true));
+    textfarbe(this, rot);
+
+    menueAnlegen();
+    steuerelementeAnlegen();
+    statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &TAnzeige_1::USB_Install);
+
+    Schleife = new QTimer(this);
+    Schleife->setObjectName(QStringLiteral("Schleife"));
+    Schleife->setTimerType(Qt::PreciseTimer);
+    Schleife->setInterval(schleifeMs);
+    connect(Schleife, &QTimer::timeout, this, &TAnzeige_1::SchleifeTimer);
+
+    qApp->installEventFilter(this);
+}
+
+TAnzeige_1::~TAnzeige_1() {
+    qApp->removeEventFilter(this);
+}
+
+void TAnzeige_1::menueAnlegen() {
+    QMenuBar* leiste = menuBar();
+    QAction* ende = leiste->addAction(QStringLiteral("Ende"));
+    ende->setObjectName(QStringLiteral("Ende1"));
+    connect(ende, &QAction::triggered, this, &TAnzeige_1::EndeClick);
+
+    QMenu* einstellungen = leiste->addMenu(QStringLiteral("Einstellungen"));
+    einstellungen->setObjectName(QStringLiteral("Einstellungen1"));
+    QMenu* schnittstelle =
+        untermenue(einstellungen, "Schnittstelle1", QStringLiteral("Serielle Schnittstelle"));
+    Loeschen = eintrag(schnittstelle, "Loeschen", QStringLiteral("Löschen"));
+    Loeschen->setEnabled(false);
+
+    QMenu* achse = untermenue(einstellungen, "Achse1", QStringLiteral("Achse"));
+    for (std::size_t i = 0; i < modusentwurf.size(); ++i) {
+        const auto& m = modusentwurf[i];
+        modusEintraege_[i] = eintrag(achse, m.name, QString::fromUtf8(m.text));
+        modusEintraege_[i]->setCheckable(true);
+        connect(modusEintraege_[i], &QAction::triggered, this,
+                [this, modus = m.modus] { modusSetzen(modus); });
+    }
+    modusEintraege_[2]->setChecked(true);
+    Durchmesser1 = eintrag(achse, "Durchmesser1", QStringLiteral("Durchmesser"));
+    Durchmesser1->setCheckable(true);
+    connect(Durchmesser1, &QAction::triggered, this, &TAnzeige_1::Durchmesser1Click);
+
+    QMenu* umbenennen = untermenue(achse, "Umbenennen1", QStringLiteral("Umbenennen"));
+    QMenu* zaehlrichtung = untermenue(achse, "Zaehlrichtung", QStringLiteral("Zählrichtung"));
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        const auto& m = achsmenue[i];
+        umbenennenEintraege_[i] =
+            eintrag(umbenennen, m.umbenennen, QString::fromUtf8(m.umbenennenText));
+        zaehlrichtungMenues_[i] =
+            untermenue(zaehlrichtung, m.zaehlrichtung, QString::fromUtf8(m.umbenennenText));
+        normalEintraege_[i] = eintrag(zaehlrichtungMenues_[i], m.normal, QStringLiteral("Normal"));
+        umkehrEintraege_[i] =
+            eintrag(zaehlrichtungMenues_[i], m.umkehr, QStringLiteral("Zählrichtungsumkehr"));
+        normalEintraege_[i]->setCheckable(true);
+        normalEintraege_[i]->setChecked(true);
+        umkehrEintraege_[i]->setCheckable(true);
+        connect(normalEintraege_[i], &QAction::triggered, this,
+                [this, a] { zaehlrichtungSetzen(a, false); });
+        connect(umkehrEintraege_[i], &QAction::triggered, this,
+                [this, a] { zaehlrichtungSetzen(a, true); });
+    }
+    eintrag(achse, "Referenzpunktverschiebung", QStringLiteral("Einstellungen"));
+    eintrag(einstellungen, "Speichern1", QStringLiteral("Speichern"));
+
+    QMenu* tools = leiste->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("Bearbeiten"));
+    eintrag(tools, "Tooldaten1", QStringLiteral("Tooldaten"));
+    eintrag(tools, "Nullpunktdaten1", QStringLiteral("Nullpunktdaten"));
+    eintrag(tools, "Kegel1", QStringLiteral("Kegel berechnen"));
+
+    QMenu* info = leiste->addMenu(QStringLiteral("    Info"));
+    info->setObjectName(QStringLiteral("Info2"));
+    connect(eintrag(info, "Hilfe1", QStringLiteral("Hilfe")), &QAction::triggered, this,
+            &TAnzeige_1::Hilfe1Click);
+    info->addSeparator();
+    connect(eintrag(info, "Info1", QStringLiteral("Info")), &QAction::triggered, this,
+            &TAnzeige_1::Info1Click);
+}
+
+void TAnzeige_1::steuerelementeAnlegen() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+    client->setMinimumSize(1, 1);
+    resize(entwurfBreite, entwurfHoehe + menuBar()->sizeHint().height());
+
+    rechteSpalteAnlegen(client);
+    for (int a = 0; a < Achsanzahl; ++a) {
+        achszeileAnlegen(client, a);
+    }
+    statusleisteAnlegen(client);
+    modusSetzen(d_.konfiguration.modus);
+}
+
+void TAnzeige_1::rechteSpalteAnlegen(QWidget* client) {
+    struct Nummernfeld {
+        const char* label;
+        const char* labelText;
+        int labelBreite;
+        const char* box;
+        const char* updown;
+        const char* datei;
+        int dateiHoehe;
+        const char* memo;
+        int memoHoehe;
+        int oben;
+    };
+    constexpr std::array<Nummernfeld, 2> felder{{
+        {"Label_T", "T", 35, "Werkzeug_Nr", "UpDown1", "ToolDatei", 19, "MemTool", 113, 16},
+        {"Label_N", "N", 40, "Nullpunkt_NR", "UpDown2", "NullpDatei", 18, "MemNullpunkt", 112, 270},
+    }};
+    std::array<QLineEdit*, 2> boxen{};
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const auto& f = felder[i];
+        auto* label = anlegen<QLabel>(client, f.label, {655, f.oben, f.labelBreite, 65},
+                                      QString::fromLatin1(f.labelText));
+        label->setFont(arial(56, false));
+        textfarbe(label, gruen);
+        boxen[i] = anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
+        boxen[i]->setFont(arial(52, false));
+        textfarbe(boxen[i], gruen);
+        auto* updown = anlegen<QSpinBox>(client, f.updown, {761, f.oben, 16, 68});
+        updown->setRange(0, 10);
+        updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        auto* datei = anlegen<QLabel>(client, f.datei, {624, f.oben + 80, 152, f.dateiHoehe},
+                                      QStringLiteral("Keine"));
+        datei->setFont(arial(16, true));
+        auto* memo = anlegen<QPlainTextEdit>(client, f.memo, {580, f.oben + 112, 197, f.memoHoehe});
+        memo->setReadOnly(true);
+        memo->setFont(arial(16, false));
+        textfarbe(memo, Qt::black);
+    }
+    Werkzeug_Nr = boxen[0];
+    Nullpunkt_NR = boxen[1];
+}
+
+void TAnzeige_1::achszeileAnlegen(QWidget* client, int achse) {
+    const auto& e = achsentwurf[static_cast<std::size_t>(achse)];
+    Achszeile& z = zeilen_[static_cast<std::size_t>(achse)];
+    z.anzeige = anlegen<QWidget>(client, e.anzeige, {0, e.anzeigeOben, 441, 161});
+    z.panel = anlegen<QFrame>(z.anzeige, e.panel, {8, e.panelOben, 425, 81});
+    z.panel->setFrameShape(QFrame::Panel);
+    z.panel->setFrameShadow(QFrame::Sunken);
+    z.panel->setFont(arial(zifferPixel, false));
+
+    z.buchstabe = anlegen<QLabel>(z.panel, e.buchstabe, {15, 1, e.buchstabeBreite, 75},
+                                  QString::fromLatin1(e.buchstabeText));
+    z.buchstabe->setAlignment(Qt::AlignCenter);
+    z.umbenennen = anlegen<QLineEdit>(z.panel, e.umbenennen, {14, 8, 73, 65});
+    z.umbenennen->setFont(arial(49, false));
+    z.umbenennen->setMaxLength(e.umbenennenLaenge);
+    z.umbenennen->hide();
+
+    z.paintBox = anlegen<Ziffernfeld>(z.panel, e.paintBox, {93, 1, 326, 75});
+    z.paintBox->setFont(arial(zifferPixel, false));
+
+    const QFont knopfschrift = arial(12, true);
+    auto knopf = [&](const char* name, QRect ort, const QString& text) {
+        auto* b = anlegen<QPushButton>(z.anzeige, name, ort, text);
+        b->setFont(knopfschrift);
+        textfarbe(b, Qt::black);
+        return b;
+    };
+    z.hotkey = knopf(e.hotkey, {8, 104, 17, 25}, QString::fromLatin1(e.hotkeyText));
+    z.loeschen = knopf(e.loeschen, {48, 104, 41, 25}, QStringLiteral("CE"));
+    z.setzwert = anlegen<QComboBox>(z.anzeige, e.setzwert, {112, e.setzwertOben, 89, 26});
+    z.setzwert->setEditable(true);
+    z.setzwert->lineEdit()->setMaxLength(9);
+    z.setzwert->setFont(arial(15, true));
+    textfarbe(z.setzwert, Qt::black);
+    z.setzen = knopf(e.setzen, {216, 104, 49, 25}, QStringLiteral("Setzen"));
+    z.nullen = knopf(e.nullen, {280, 104, 49, 25}, QStringLiteral("Nullen"));
+    z.referenz =
+        knopf(e.referenz, {e.referenzLinks, 104, e.referenzBreite, 25}, QStringLiteral("Ref"));
+    z.referenz->setEnabled(false);
+
+    z.fehler = anlegen<QFrame>(z.anzeige, e.fehler, {9, 135, 424, 25});
+    z.fehler->setAutoFillBackground(true);
+    z.anzeige->hide();
+}
+
+void TAnzeige_1::statusleisteAnlegen(QWidget* client) {
+    auto* leiste = anlegen<QStatusBar>(
+        client, "StatusBar1",
+        {0, entwurfHoehe - statusleisteHoehe, entwurfBreite, statusleisteHoehe});
+    leiste->setSizeGripEnabled(false);
+    textfarbe(leiste, Qt::black);
+    for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
+        statusPanels_[i] = new QLabel(leiste);
+        statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels_[i]->setFixedWidth(statusPanelBreiten[i]);
+        leiste->addWidget(statusPanels_[i]);
+    }
+}
+
+QString TAnzeige_1::statustext(int panel) const {
+    return statusPanels_[static_cast<std::size_t>(panel)]->text();
+}
+
+void TAnzeige_1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!angezeigt_) {
+        angezeigt_ = true;
+        // After the window is on screen, so the box has something to stand on.
+        QTimer::singleShot(0, this, &TAnzeige_1::FormShow);
+    }
+}
+
+void TAnzeige_1::FormShow() {
+    if (!QFile::exists(ini_.pfad())) {
+        d_.meldungen.show(meldung::fehler(QStringLiteral(
+            "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
+            "den Standard Werten gestartet")));
+    }
+    if (!beendet_) {
+        Timer1->start();
+    }
+}
+
+void TAnzeige_1::USB_Install() {
+    Timer1->stop();
+    einstellungenUebernehmen();
+    if (d_.usbRuntimeVorhanden && d_.usbRuntimeVorhanden()) {
+        if (d_.bibliothek.laden(d_.zustand, d_.programmverzeichnis)) {
+            d_.bibliothek.install(d_.zustand);
+        } else {
+            d_.meldungen.show(meldung::fehler(QStringLiteral("Die Datei \"") +
+                                              sensorbibliothekDatei +
+                                              QStringLiteral("\" wurde nicht gefunden!")));
+        }
+    }
+    if (!beendet_) {
+        Schleife->start();
+    }
+}
+
+void TAnzeige_1::einstellungenUebernehmen() {
+    const QChar trenner = systemDecimalSeparator();
+    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
+        auto& p = d_.zustand.Achsparameter[k];
+        if (const auto wert = parseNumber(d_.parameter.Periodenlaenge[k], trenner)) {
+            p.Periodenlaenge = *wert;
+        }
+        if (const auto wert = parseNumber(d_.parameter.Nachkommastellen[k], trenner)) {
+            p.Nachkommastellen = *wert;
+        }
+        d_.zustand.AnzeigeNachkommastellen[k] = p.Nachkommastellen;
+    }
+}
+
+void TAnzeige_1::SchleifeTimer() {
+    Schleife->stop();
+    zyklus_.lauf();
+    if (!beendet_) {
+        Schleife->start();
+    }
+}
+
+void TAnzeige_1::EndeClick() {
+    Schleife->stop();
+    switch (beendenAbfragen(d_.zustand, d_.meldungen)) {
+    case Beendenentscheidung::NullpunkteditorZeigen:
+        if (fenster_.nullpunktdaten != nullptr) {
+            fenster_.nullpunktdaten->show();
+        }
+        break;
+    case Beendenentscheidung::TooleditorZeigen:
+        if (fenster_.tooldaten != nullptr) {
+            fenster_.tooldaten->show();
+        }
+        break;
+    case Beendenentscheidung::Beenden:
+        beendenOhneFragen();
+        return;
+    case Beendenentscheidung::Weiterlaufen:
+        break;
+    }
+    if (zeilen_[0].referenz->isEnabled() && !beendet_) {
+        Schleife->start();
+    }
+}
+
+void TAnzeige_1::beendenOhneFragen() {
+    if (beendet_) {
+        return;
+    }
+    beendet_ = true;
+    Schleife->stop();
+    Timer1->stop();
+    d_.bibliothek.usbClose(d_.zustand);
+    if (d_.anwendungBeenden) {
+        d_.anwendungBeenden();
+    }
+}
+
+void TAnzeige_1::closeEvent(QCloseEvent* event) {
+    // The window never closes by itself; only a yes to the quit questions ends the program.
+    event->ignore();
+    if (!beendet_) {
+        EndeClick();
+    }
+}
+
+void TAnzeige_1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        for (auto& z : zeilen_) {
+            z.paintBox->update();
+        }
+    }
+}
+
+bool TAnzeige_1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType()) {
+        QWidget* fenster = static_cast<QWidget*>(watched)->window();
+        hilfeAnfordern(fenster == this);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TAnzeige_1::Hilfe1Click() {
+    hilfeAnfordern(true);
+}
+
+void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
+    const QString datei = QDir(d_.programmverzeichnis).filePath(hilfedateiName);
+    if (!QFile::exists(datei)) {
+        const QString luecke = hauptfensterAktiv ? QStringLiteral("  ") : QStringLiteral(" ");
+        d_.meldungen.show(meldung::fehler(QStringLiteral("Die Hilfesatei") + luecke +
+                                          hilfedateiName +
+                                          QStringLiteral(" konnte nicht gefunden werden!")));
+        return;
+    }
+    if (d_.hilfeOeffnen) {
+        d_.hilfeOeffnen(datei);
+    }
+}
+
+void TAnzeige_1::Info1Click() {
+    if (fenster_.info != nullptr) {
+        fenster_.info->show();
+        fenster_.info->raise();
+    }
+}
+
+void TAnzeige_1::modusSetzen(Anzeigemodus modus) {
+    d_.konfiguration.modus = modus;
+    for (std::size_t i = 0; i < modusentwurf.size(); ++i) {
+        const auto& m = modusentwurf[i];
+        const bool aktiv = m.modus == modus;
+        modusEintraege_[i]->setChecked(aktiv);
+        if (!aktiv) {
+            continue;
+        }
+        for (std::size_t a = 0; a < zeilen_.size(); ++a) {
+            zeilen_[a].anzeige->setVisible(m.sichtbar[a]);
+        }
+        for (std::size_t a = 1; a < zeilen_.size(); ++a) {
+            umbenennenEintraege_[a]->setEnabled(m.sichtbar[a]);
+            zaehlrichtungMenues_[a]->menuAction()->setEnabled(m.sichtbar[a]);
+        }
+    }
+}
+
+void TAnzeige_1::X1Click() {
+    modusSetzen(Anzeigemodus::X);
+}
+void TAnzeige_1::XZ1Click() {
+    modusSetzen(Anzeigemodus::XZ);
+}
+void TAnzeige_1::XZZo1Click() {
+    modusSetzen(Anzeigemodus::XZZo);
+}
+void TAnzeige_1::XZalle1Click() {
+    modusSetzen(Anzeigemodus::ZmitZoVerrechnet);
+}
+
+void TAnzeige_1::Durchmesser1Click() {
+    d_.konfiguration.durchmesser = !d_.konfiguration.durchmesser;
+    Durchmesser1->setChecked(d_.konfiguration.durchmesser);
+}
+
+void TAnzeige_1::zaehlrichtungSetzen(int achse, bool umkehr) {
+    const auto a = static_cast<std::size_t>(achse);
+    d_.konfiguration.umkehr[a] = umkehr;
+    normalEintraege_[a]->setChecked(!umkehr);
+    umkehrEintraege_[a]->setChecked(umkehr);
+}
+
+void TAnzeige_1::uhrzeitZeigen(const QString& text) {
+    if (statusPanels_[1]->text() != text) {
+        statusPanels_[1]->setText(text);
+    }
+}
+
+void TAnzeige_1::statusZeigen(const QString& text) {
+    statusPanels_[0]->setText(text);
+}
+
+void TAnzeige_1::refKnoepfeFreigeben() {
+    for (auto& z : zeilen_) {
+        z.referenz->setEnabled(true);
+    }
+}
+
+void TAnzeige_1::refBeschriftungSetzen(int achse, const QString& text) {
+    QPushButton* knopf = zeilen_[static_cast<std::size_t>(achse)].referenz;
+    if (knopf->text() != text) {
+        knopf->setText(text);
+    }
+}
+
+void TAnzeige_1::ziffernfeldAuffrischen(int achse) {
+    zeilen_[static_cast<std::size_t>(achse)].paintBox->auffrischen();
+}
+
+void TAnzeige_1::fehlerleisteFaerben(int achse, bool fehler) {
+    QFrame* leiste = zeilen_[static_cast<std::size_t>(achse)].fehler;
+    const QColor farbe = fehler ? rot : palette().color(QPalette::Button);
+    if (leiste->palette().color(QPalette::Window) != farbe) {
+        QPalette p = leiste->palette();
+        p.setColor(QPalette::Window, farbe);
+        leiste->setPalette(p);
+    }
+}
+
+void TAnzeige_1::fehlerZeigen(int achse, const QString& text) {
+    fehlerleisteFaerben(achse, true);
+    zeilen_[static_cast<std::size_t>(achse)].paintBox->zeichnen(text);
+}
+
+void TAnzeige_1::wertZeigen(int achse, const QString& zeile) {
+    fehlerleisteFaerben(achse, false);
+    zeilen_[static_cast<std::size_t>(achse)].paintBox->zeichnen(zeile);
+}
+
+void TAnzeige_1::layoutAnpassen() {
+    // The controls keep their design places; the digits keep their design size.
+}
+
+void TAnzeige_1::periodenlaengenSperren() {}
+
+void TAnzeige_1::portlisteErgaenzen(const QStringList& ports) {
+    if (fenster_.portdialog != nullptr) {
+        fenster_.portdialog->portsErgaenzen(ports);
+    }
+}
+
+void TAnzeige_1::portdialogZeigen() {
+    if (fenster_.portdialog != nullptr) {
+        fenster_.portdialog->move(geometry().center() - fenster_.portdialog->rect().center());
+        fenster_.portdialog->show();
+    }
+}
+
+} // namespace drehen

@@ -19,11 +19,15 @@ public:
     QString lesen(const QString& abschnitt, const QString& schluessel,
                   const QString& vorgabe) const;
 
-    // Whole number, decimal or hexadecimal with "0x"; the default when absent or not a number.
+    // Whole number, decimal (optional sign) or hexadecimal with "0x"/"0X"; the default when the
+    // key is absent or its value empty. As GetPrivateProfileInt, a present value is read as far as
+    // it holds digits: "12abc" gives 12, "1.5" gives 1, "abc" gives 0. Clamped to long long.
     long long leseGanzzahl(const QString& abschnitt, const QString& schluessel,
                            long long vorgabe) const;
 
-    // False when the file could not be written; the file is then unchanged.
+    // False when the file could not be written; the file is then unchanged. Also false, without
+    // touching the file, for a line break in any argument and for a key that is empty, contains
+    // "=" or starts with ";" or "[", since such a line would not read back as this key.
     [[nodiscard]] bool schreiben(const QString& abschnitt, const QString& schluessel,
                                  const QString& wert);
 

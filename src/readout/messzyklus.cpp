@@ -1,1 +1,257 @@
-// placeholder
+#include "readout/messzyklus.h"
+
+#include "app/ini_datei.h"
+#include "common/clock.h"
+#include "common/message_service.h"
+#include "common/numbers.h"
+#include "device/sensorbibliothek.h"
+#include "readout/bildschirmausgabe.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace drehen {
+
+namespace {
+
+constexpr double zweiHoch23 = 8388608.0;
+constexpr double zweiHoch24 = 16777216.0;
+constexpr double refGefunden = 16.0;
+constexpr double refLaeuft = 2.0;
+constexpr double refUnbekannt = 0.0;
+constexpr std::int32_t zaehlerGrenze = std::numeric_limits<std::int32_t>::max();
+
+struct Geraetemodell {
+    double produktId;
+    const char* name;
+};
+
+constexpr std::array<Geraetemodell, 4> geraetemodelle{{
+    {63623.0, "Auswertelektronik Kalvo"},
+    {62166.0, "Auswertelektronik Merrin"},
+    {62170.0, "Auswertelektronik Tessar"},
+    {24577.0, "Auswertelektronik Ubrik"},
+}};
+
+struct Fehlerart {
+    double code;
+    const char* text;
+    bool nurBeiSkaliertemGeraet;
+};
+
+constexpr std::array<Fehlerart, 5> fehlerarten{{
+    {1.0, "  Spannungsfehler! ", true},
+    {2.0, "  Prüfsummenfehler! ", false},
+    {3.0, "  Geschwindigkeitsfehler! ", true},
+    {5.0, "  Sensor bereit Fehler! ", false},
+    {7.0, "  Fehler 5V! ", false},
+}};
+
+const Fehlerart* fehlerartFuer(double code) {
+    for (const auto& f : fehlerarten) {
+        if (f.code == code) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+QString kanalText(const char* vorlage, int achse) {
+    return QString::fromUtf8(vorlage).arg(achse + 1);
+}
+
+} // namespace
+
+double vorzeichenKorrigiert(double rohwert) {
+    return rohwert > zweiHoch23 ? rohwert - zweiHoch24 : rohwert;
+}
+
+QString geraetenameFuer(double produktId, const QString& bisher) {
+    for (const auto& m : geraetemodelle) {
+        if (m.produktId == produktId) {
+            return QString::fromUtf8(m.name);
+        }
+    }
+    return bisher;
+}
+
+QString versionstextFuer(double firmwareversion, QChar dezimaltrenner) {
+    const double q = firmwareversion / 100.0;
+    const double ganz = std::trunc(q);
+    const double hundertstel = (q - ganz) * 100.0;
+    const QString trenner = hundertstel > 9.0 ? QStringLiteral(".") : QStringLiteral(".0");
+    return formatGeneral(ganz, dezimaltrenner) + trenner +
+           formatGeneral(hundertstel, dezimaltrenner);
+}
+
+QString pidTextFuer(double produktId) {
+    const auto wert = static_cast<std::uint32_t>(roundHalfEven(produktId));
+    const QString hex = QString::number(wert, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return hex.right(4);
+}
+
+std::optional<QString> fehlertextFuer(double fehlercode) {
+    if (const Fehlerart* f = fehlerartFuer(fehlercode)) {
+        return QString::fromUtf8(f->text);
+    }
+    return std::nullopt;
+}
+
+bool fehlerGiltFuer(double fehlercode, double produktId) {
+    const Fehlerart* f = fehlerartFuer(fehlercode);
+    return f != nullptr && (!f->nurBeiSkaliertemGeraet || produktId == produktIdSkaliert);
+}
+
+Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
+                       const Parametertexte& parameter, ZyklusDienste dienste,
+                       ZyklusAnsicht& ansicht)
+    : z_(zustand), konfiguration_(konfiguration), parameter_(parameter),
+      dienste_(std::move(dienste)), ansicht_(ansicht) {}
+
+void Messzyklus::lauf() {
+    uhrzeitSchreiben();
+    holen();
+    verbindungPruefen();
+    if (z_.Zyklenzaehler < zaehlerGrenze) {
+        ++z_.Zyklenzaehler;
+    }
+    achswerteBerechnen();
+    for (int achse = 0; achse < Achsanzahl; ++achse) {
+        referenzmarken(achse);
+    }
+    for (int achse = 0; achse < Achsanzahl; ++achse) {
+        ausgeben(achse);
+    }
+}
+
+void Messzyklus::uhrzeitSchreiben() {
+    const QDateTime jetzt = dienste_.uhr.now();
+    ansicht_.uhrzeitZeigen(QLatin1Char(' ') + locale_.toString(jetzt.date(), QLocale::ShortFormat) +
+                           QStringLiteral("  ") +
+                           locale_.toString(jetzt.time(), QLocale::ShortFormat));
+}
+
+void Messzyklus::holen() {
+    if (!z_.SeriellAktiv && z_.BibliothekAktiv) {
+        dienste_.bibliothek.sensorwert(z_);
+    }
+}
+
+void Messzyklus::verbindungPruefen() {
+    if (z_.Geraetestatus == 1.0 && z_.UsbVerbunden == 0) {
+        usbGeraetMelden();
+    } else if (z_.Zyklenzaehler == 0) {
+        ersterLaufOhneGeraet();
+    }
+}
+
+void Messzyklus::usbGeraetMelden() {
+    if (z_.Firmwareversion > 0.0) {
+        z_.UsbVerbunden = -1;
+    }
+    z_.Geraetename = geraetenameFuer(z_.ProduktId, z_.Geraetename);
+    z_.Versionstext = versionstextFuer(z_.Firmwareversion, locale_.decimalPoint().at(0));
+    z_.PidText = pidTextFuer(z_.ProduktId);
+    z_.Geraeteinfo = z_.Geraetename + QStringLiteral(": USB Version ") + z_.Versionstext +
+                     QStringLiteral(" PID ") + z_.PidText;
+    ansicht_.refKnoepfeFreigeben();
+    ansicht_.statusZeigen(z_.Geraetename + QStringLiteral(" verbunden!"));
+}
+
+void Messzyklus::ersterLaufOhneGeraet() {
+    const QString com = dienste_.ini.lesen(QStringLiteral("Schnittstelle"), QStringLiteral("COM"),
+                                           QStringLiteral("Error"));
+    // A value that is not a whole number names no port.
+    const auto nummer = parseWholeNumber(com);
+    z_.ComClick = nummer && *nummer > 0 && *nummer <= std::numeric_limits<std::int32_t>::max()
+                      ? static_cast<std::int32_t>(*nummer)
+                      : 0;
+    if (z_.ComClick == 0 && dienste_.portsSuchen) {
+        ansicht_.portlisteErgaenzen(dienste_.portsSuchen());
+    }
+    ansicht_.statusZeigen(QStringLiteral("Kein Auswertegerät verbunden!"));
+    const Answer antwort = dienste_.meldungen.show(meldung::bestaetigen(
+        QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")));
+    if (antwort == Answer::Yes) {
+        ansicht_.portdialogZeigen();
+    }
+}
+
+void Messzyklus::achswerteBerechnen() {
+    const bool skaliert = z_.ProduktId == produktIdSkaliert;
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        const double roh = vorzeichenKorrigiert(z_.Rohwert[k].load(std::memory_order_relaxed));
+        z_.Rohwert[k].store(roh, std::memory_order_relaxed);
+        z_.Messwert[k] = skaliert ? roh : roh * z_.Achsparameter[k].Periodenlaenge;
+    }
+    if (skaliert) {
+        ansicht_.periodenlaengenSperren();
+    }
+    for (int achse = 0; achse < Achsanzahl; ++achse) {
+        const double wert = z_.Messwert[achse];
+        z_.Achswert[achse] = konfiguration_.umkehr[achse] ? -wert : wert;
+    }
+    if (konfiguration_.modus == Anzeigemodus::ZmitZoVerrechnet) {
+        z_.Achswert[1] = z_.Achswert[1] + z_.Achswert[2];
+    }
+    if (konfiguration_.durchmesser) {
+        z_.Achswert[0] = 2.0 * z_.Achswert[0];
+    }
+}
+
+void Messzyklus::referenzmarken(int achse) {
+    const double status = z_.Refstatus[achse].load(std::memory_order_relaxed);
+    if (status == refGefunden) {
+        if (z_.RefOkAngezeigt[achse] == 0) {
+            if (achse < 2) {
+                ansicht_.ziffernfeldAuffrischen(achse);
+            }
+            z_.RefOkAngezeigt[achse] = -1;
+            ansicht_.refBeschriftungSetzen(achse, kanalText("Ref%1 OK", achse));
+        }
+        auto& parameter = z_.Achsparameter[achse];
+        // While the user types a shift that is not (yet) a number, the last one stays in force.
+        if (const auto shift =
+                parseLongNumber(parameter_.Refverschiebung[achse], locale_.decimalPoint().at(0))) {
+            parameter.Refverschiebung = *shift;
+        }
+        z_.Achswert[achse] = static_cast<double>(static_cast<long double>(z_.Achswert[achse]) +
+                                                 parameter.Refverschiebung);
+        z_.AnfahrenAngezeigt[achse] = 0;
+    } else if (status == refLaeuft ||
+               (z_.AnfahrenAngezeigt[achse] == 0 && z_.RefAngefordert[achse])) {
+        ansicht_.refBeschriftungSetzen(achse, kanalText("Ref%1 anfahren", achse));
+        z_.RefOkAngezeigt[achse] = 0;
+        z_.AnfahrenAngezeigt[achse] = -1;
+    } else {
+        if (status == refUnbekannt) {
+            ansicht_.refBeschriftungSetzen(achse, kanalText("Ref%1?", achse));
+        }
+        z_.RefOkAngezeigt[achse] = 0;
+    }
+}
+
+void Messzyklus::ausgeben(int achse) {
+    const double code = z_.Fehlercode[achse];
+    if (fehlerGiltFuer(code, z_.ProduktId)) {
+        if (z_.FehlerAngezeigt[achse] == 0) {
+            z_.FehlerAngezeigt[achse] = 1;
+            ansicht_.layoutAnpassen();
+        }
+        ansicht_.fehlerZeigen(achse, *fehlertextFuer(code));
+        return;
+    }
+    if (fehlertextFuer(code)) {
+        return; // supply and speed errors of other devices freeze the channel
+    }
+    if (z_.FehlerAngezeigt[achse] == 1) {
+        ansicht_.layoutAnpassen();
+        z_.FehlerAngezeigt[achse] = 0;
+    }
+    const double nullpunkt = nullpunktwert_ ? nullpunktwert_(achse) : 0.0;
+    ansicht_.wertZeigen(achse,
+                        bildschirmausgabe(z_, achse, nullpunkt, locale_.decimalPoint().at(0)));
+}
+
+} // namespace drehen

@@ -1,1 +1,337 @@
-// placeholder
+#include "readout/messzyklus.h"
+
+#include "app/ini_datei.h"
+#include "device/sensorbibliothek.h"
+#include "support/scripted_message_service.h"
+#include "support/test_clock.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+
+namespace drehen {
+namespace {
+
+using test::ScriptedMessageService;
+
+// Records what the cycle shows, as the main window would show it.
+struct AnsichtProtokoll final : ZyklusAnsicht {
+    QString uhrzeit;
+    QStringList status;
+    int refFreigaben = 0;
+    std::array<QString, 3> refText;
+    std::array<QString, 3> gezeichnet;
+    std::array<bool, 3> fehlerleisteRot{};
+    std::array<int, 3> auffrischungen{};
+    std::array<int, 3> zeichnungen{};
+    int layouts = 0;
+    int periodenlaengenGesperrt = 0;
+    QStringList portliste;
+    int portdialoge = 0;
+
+    void uhrzeitZeigen(const QString& text) override { uhrzeit = text; }
+    void statusZeigen(const QString& text) override { status.append(text); }
+    void refKnoepfeFreigeben() override { ++refFreigaben; }
+    void refBeschriftungSetzen(int a, const QString& text) override { refText[idx(a)] = text; }
+    void ziffernfeldAuffrischen(int a) override { ++auffrischungen[idx(a)]; }
+    void fehlerZeigen(int a, const QString& text) override {
+        gezeichnet[idx(a)] = text;
+        fehlerleisteRot[idx(a)] = true;
+        ++zeichnungen[idx(a)];
+    }
+    void wertZeigen(int a, const QString& zeile) override {
+        gezeichnet[idx(a)] = zeile.trimmed();
+        fehlerleisteRot[idx(a)] = false;
+        ++zeichnungen[idx(a)];
+    }
+    void layoutAnpassen() override { ++layouts; }
+    void periodenlaengenSperren() override { ++periodenlaengenGesperrt; }
+    void portlisteErgaenzen(const QStringList& ports) override { portliste += ports; }
+    void portdialogZeigen() override { ++portdialoge; }
+
+    static std::size_t idx(int a) { return static_cast<std::size_t>(a); }
+};
+
+class MesszyklusTest : public ::testing::Test {
+protected:
+    MesszyklusTest() {
+        for (auto& p : zustand.Achsparameter) {
+            p.Periodenlaenge = 1.0;
+        }
+        zustand.AnzeigeNachkommastellen = {3, 3, 3, 3};
+        // A device is there and announced, and the first run is over: nothing asks.
+        zustand.Geraetestatus = 1.0;
+        zustand.UsbVerbunden = -1;
+        zustand.Zyklenzaehler = 1;
+        zyklus.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void roh(std::array<double, 3> werte) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            zustand.Rohwert[k] = werte[k];
+        }
+    }
+
+    test::ProgramFolder ordner;
+    IniDatei ini{ordner.file(QStringLiteral("Velmaro_Drehen.ini"))};
+    Messzustand zustand;
+    Anzeigekonfiguration konfiguration;
+    Parametertexte parameter;
+    Sensorbibliothek bibliothek; // never loaded: the tests set the raw values themselves
+    ScriptedMessageService meldungen;
+    test::TestClock uhr;
+    QStringList gefundenePorts{QStringLiteral("COM3")};
+    int portsuchen = 0;
+    AnsichtProtokoll ansicht;
+    Messzyklus zyklus{zustand, konfiguration, parameter,
+                      ZyklusDienste{bibliothek, meldungen, uhr, ini,
+                                    [this] {
+                                        ++portsuchen;
+                                        return gefundenePorts;
+                                    }},
+                      ansicht};
+};
+
+TEST(Vorzeichenkorrektur, Wraps24BitCountsAboveTwoTo23) {
+    const std::vector<std::pair<double, double>> faelle = {
+        {0, 0}, {8388607, 8388607}, {8388608, 8388608}, {8388609, -8388607}, {16777215, -1}};
+    for (const auto& [roh, erwartet] : faelle) {
+        EXPECT_EQ(vorzeichenKorrigiert(roh), erwartet) << roh;
+    }
+}
+
+TEST(Geraetetexte, VersionPidAndModelTexts) {
+    const QChar komma(QLatin1Char(','));
+    EXPECT_EQ(versionstextFuer(123, komma), "1.23");
+    EXPECT_EQ(versionstextFuer(105, komma), "1.05");
+    EXPECT_EQ(versionstextFuer(99, komma), "0.99");
+    EXPECT_EQ(versionstextFuer(100, komma), "1.00");
+    EXPECT_EQ(versionstextFuer(1234, komma), "12.34");
+
+    EXPECT_EQ(pidTextFuer(24577), "6001");
+    EXPECT_EQ(pidTextFuer(63623), "F887");
+    EXPECT_EQ(pidTextFuer(10), "000A");
+    EXPECT_EQ(pidTextFuer(0x12345), "2345"); // only the last four digits
+
+    EXPECT_EQ(geraetenameFuer(62166, "alt"), "Auswertelektronik Merrin");
+    EXPECT_EQ(geraetenameFuer(24577, "alt"), "Auswertelektronik Ubrik");
+    EXPECT_EQ(geraetenameFuer(4711, "alt"), "alt");
+}
+
+TEST(Fehlertabelle, TextsAndTheirDeviceConditions) {
+    struct Fall {
+        double code;
+        double produktId;
+        bool gezeigt;
+        bool normal;
+    };
+    const std::vector<Fall> faelle = {
+        {1, 62166, true, false}, {1, 63623, false, false}, {2, 63623, true, false},
+        {3, 62166, true, false}, {3, 24577, false, false}, {5, 63623, true, false},
+        {7, 63623, true, false}, {4, 62166, false, true},  {9, 63623, false, true},
+        {0, 63623, false, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.code);
+        EXPECT_EQ(fehlerGiltFuer(f.code, f.produktId), f.gezeigt);
+        EXPECT_EQ(!fehlertextFuer(f.code).has_value(), f.normal);
+    }
+    EXPECT_EQ(*fehlertextFuer(3), "  Geschwindigkeitsfehler! ");
+    EXPECT_EQ(*fehlertextFuer(2), "  Prüfsummenfehler! ");
+}
+
+TEST_F(MesszyklusTest, ScalesByPeriodLengthExceptForPreScaledDevice) {
+    for (auto& p : zustand.Achsparameter) {
+        p.Periodenlaenge = 0.5;
+    }
+    roh({1000, 16777215, 0});
+    zustand.ProduktId = 63623;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "500,000");
+    EXPECT_EQ(ansicht.gezeichnet[1], "-0,500");
+    EXPECT_EQ(ansicht.periodenlaengenGesperrt, 0);
+
+    zustand.ProduktId = produktIdSkaliert;
+    roh({1000, 16777215, 0});
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "1000,000");
+    EXPECT_EQ(ansicht.gezeichnet[1], "-1,000");
+    EXPECT_EQ(ansicht.periodenlaengenGesperrt, 1);
+}
+
+TEST_F(MesszyklusTest, DirectionThenSumThenDiameterThenShift) {
+    roh({100, 10000, 2500});
+    konfiguration.umkehr = {true, false, false};
+    konfiguration.durchmesser = true;
+    konfiguration.modus = Anzeigemodus::ZmitZoVerrechnet;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "-200,000");
+    EXPECT_EQ(ansicht.gezeichnet[1], "12500,000");
+
+    konfiguration.umkehr = {true, true, false};
+    roh({100, 10000, 2500});
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[1], "-7500,000");
+
+    // The shift comes after doubling and after the sum.
+    parameter.Refverschiebung = {"1,5", "0,25", "0", "0"};
+    zustand.Refstatus[0] = 16.0;
+    zustand.Refstatus[1] = 16.0;
+    roh({100, 10000, 2500});
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "-198,500");
+    EXPECT_EQ(ansicht.gezeichnet[1], "-7499,750");
+}
+
+TEST_F(MesszyklusTest, ReferenceCaptionsFollowTheStatus) {
+    struct Schritt {
+        double status;
+        bool angefordert;
+        const char* beschriftung;
+    };
+    const std::vector<Schritt> ablauf = {
+        {0, false, "Ref1?"},   {0, true, "Ref1 anfahren"}, {2, true, "Ref1 anfahren"},
+        {16, true, "Ref1 OK"}, {16, true, "Ref1 OK"},      {0, true, "Ref1 anfahren"},
+        {0, true, "Ref1?"},
+    };
+    for (const auto& s : ablauf) {
+        zustand.Refstatus[0] = s.status;
+        zustand.RefAngefordert[0] = s.angefordert;
+        zyklus.lauf();
+        EXPECT_EQ(ansicht.refText[0], QString::fromUtf8(s.beschriftung)) << s.status;
+    }
+    // The paint box is refreshed once when the mark is found.
+    EXPECT_EQ(ansicht.auffrischungen[0], 1);
+}
+
+TEST_F(MesszyklusTest, FoundMarkOnChannel3DoesNotRefreshItsPaintBox) {
+    zustand.Refstatus[2] = 16.0;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.refText[2], "Ref3 OK");
+    EXPECT_EQ(ansicht.auffrischungen[2], 0);
+}
+
+TEST_F(MesszyklusTest, ShiftTextThatIsNoNumberKeepsTheLastShift) {
+    zustand.Refstatus[0] = 16.0;
+    roh({10, 0, 0});
+    parameter.Refverschiebung[0] = "2";
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "12,000");
+    parameter.Refverschiebung[0] = "-";
+    roh({10, 0, 0});
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "12,000");
+    EXPECT_TRUE(meldungen.shown().empty());
+}
+
+TEST_F(MesszyklusTest, ErrorsShowTheirTextOrFreezeTheChannel) {
+    zustand.ProduktId = 63623;
+    roh({1000, 2000, 3000});
+    zyklus.lauf();
+    const auto vorher = ansicht.zeichnungen;
+
+    zustand.Fehlercode = {2, 1, 0};
+    roh({1100, 2100, 3100});
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "  Prüfsummenfehler! ");
+    EXPECT_TRUE(ansicht.fehlerleisteRot[0]);
+    // Supply error on a device that does not report it: channel 2 left alone.
+    EXPECT_EQ(ansicht.zeichnungen[1], vorher[1]);
+    EXPECT_EQ(ansicht.gezeichnet[1], "2000,000");
+    EXPECT_EQ(ansicht.gezeichnet[2], "3100,000");
+    EXPECT_EQ(ansicht.layouts, 1);
+
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.layouts, 1); // only a change of the error state lays out anew
+
+    zustand.Fehlercode = {4, 9, 0};
+    roh({1200, 2200, 3200});
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "1200,000");
+    EXPECT_FALSE(ansicht.fehlerleisteRot[0]);
+    EXPECT_EQ(ansicht.gezeichnet[1], "2200,000");
+    EXPECT_EQ(ansicht.layouts, 2);
+}
+
+TEST_F(MesszyklusTest, AnnouncesTheUsbDeviceOnce) {
+    zustand.UsbVerbunden = 0;
+    zustand.ProduktId = 24577;
+    zustand.Firmwareversion = 105;
+    zyklus.lauf();
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.status, QStringList{"Auswertelektronik Ubrik verbunden!"});
+    EXPECT_EQ(zustand.Geraeteinfo, "Auswertelektronik Ubrik: USB Version 1.05 PID 6001");
+    EXPECT_EQ(ansicht.refFreigaben, 1);
+    EXPECT_EQ(zustand.UsbVerbunden, -1);
+}
+
+TEST_F(MesszyklusTest, WithoutFirmwareVersionTheAnnouncementRepeats) {
+    zustand.UsbVerbunden = 0;
+    zustand.ProduktId = 62170;
+    zyklus.lauf();
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.status.size(), 2);
+    EXPECT_EQ(zustand.UsbVerbunden, 0);
+    EXPECT_TRUE(meldungen.shown().empty());
+}
+
+TEST_F(MesszyklusTest, FirstRunWithoutDeviceScansPortsAndAsks) {
+    zustand.Geraetestatus = 0.0;
+    zustand.UsbVerbunden = 0;
+    zustand.Zyklenzaehler = 0;
+    meldungen.answer(Answer::Yes);
+    zyklus.lauf();
+    ASSERT_EQ(meldungen.shown().size(), 1U);
+    EXPECT_EQ(meldungen.shown()[0].text,
+              "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+    EXPECT_EQ(meldungen.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ansicht.status, QStringList{"Kein Auswertegerät verbunden!"});
+    EXPECT_EQ(ansicht.portliste, QStringList{"COM3"});
+    EXPECT_EQ(ansicht.portdialoge, 1);
+
+    zyklus.lauf(); // only the very first run asks
+    EXPECT_EQ(meldungen.shown().size(), 1U);
+}
+
+TEST_F(MesszyklusTest, ConfiguredPortSkipsTheScanButStillAsks) {
+    const std::vector<std::pair<QByteArray, std::int32_t>> faelle = {
+        {"[Schnittstelle]\r\nCOM=3\r\n", 3},
+        {"[Schnittstelle]\r\nCOM=drei\r\n", 0},
+        {"[Schnittstelle]\r\nCOM=2.5\r\n", 0},
+    };
+    for (const auto& [datei, nummer] : faelle) {
+        ordner.write(QStringLiteral("Velmaro_Drehen.ini"), datei);
+        Messzustand z;
+        AnsichtProtokoll a;
+        int suchen = 0;
+        Messzyklus erster(z, konfiguration, parameter,
+                          ZyklusDienste{bibliothek, meldungen, uhr, ini,
+                                        [&suchen] {
+                                            ++suchen;
+                                            return QStringList{};
+                                        }},
+                          a);
+        meldungen.answer(Answer::No);
+        erster.lauf();
+        EXPECT_EQ(z.ComClick, nummer) << datei.constData();
+        EXPECT_EQ(suchen, nummer == 0 ? 1 : 0);
+        EXPECT_EQ(a.portdialoge, 0);
+    }
+    EXPECT_EQ(meldungen.shown().size(), 3U);
+}
+
+TEST_F(MesszyklusTest, CycleCounterSaturates) {
+    zustand.Zyklenzaehler = std::numeric_limits<std::int32_t>::max() - 1;
+    zyklus.lauf();
+    zyklus.lauf();
+    EXPECT_EQ(zustand.Zyklenzaehler, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(MesszyklusTest, ClockTextInShortDateAndTime) {
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.uhrzeit, " 15.12.26  08:30");
+}
+
+} // namespace
+} // namespace drehen

@@ -7,7 +7,9 @@
 
 namespace drehen::test {
 
-ProgramFolder::ProgramFolder() { EXPECT_TRUE(dir_.isValid()); }
+ProgramFolder::ProgramFolder() {
+    EXPECT_TRUE(dir_.isValid());
+}
 
 void ProgramFolder::write(const QString& name, const QByteArray& content) const {
     QFile f(file(name));

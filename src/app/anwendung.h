@@ -1,0 +1,66 @@
+#pragma once
+
+#include "device/sensorbibliothek.h"
+#include "readout/anzeigekonfiguration.h"
+#include "readout/messzustand.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace drehen {
+
+class Clock;
+class MessageService;
+class TAnzeige_1;
+class TInfo;
+class TKegel;
+class TNullpunktdaten;
+class TReferenzpunktverschiebungform;
+class TSerielle_Schnittstelle_oeffnen;
+class TTooldaten;
+
+// What the program takes from the system; tests hand in their own.
+struct Plattform {
+    MessageService& meldungen;
+    Clock& uhr;
+    std::function<bool()> usbRuntimeVorhanden;
+    std::function<QStringList(const QString& programmverzeichnis)> portsSuchen;
+    std::function<void(const QString& datei)> hilfeOeffnen;
+    std::function<void()> anwendungBeenden;
+};
+
+// The composition root: owns the state and creates every window once, in the fixed order.
+class Anwendung {
+public:
+    Anwendung(const QString& programmverzeichnis, Plattform plattform);
+    ~Anwendung();
+
+    // Shows the main window maximised; the start-up step follows on its own.
+    void starten();
+
+    Messzustand& zustand() { return zustand_; }
+    Anzeigekonfiguration& konfiguration() { return konfiguration_; }
+    Parametertexte& parameter() { return parameter_; }
+    TAnzeige_1& hauptfenster() { return *hauptfenster_; }
+    TNullpunktdaten& nullpunktdaten() { return *nullpunktdaten_; }
+    TTooldaten& tooldaten() { return *tooldaten_; }
+    TInfo& info() { return *info_; }
+    TSerielle_Schnittstelle_oeffnen& portdialog() { return *portdialog_; }
+
+private:
+    Messzustand zustand_;
+    Anzeigekonfiguration konfiguration_;
+    Parametertexte parameter_;
+    Sensorbibliothek bibliothek_;
+
+    std::unique_ptr<TAnzeige_1> hauptfenster_;
+    std::unique_ptr<TNullpunktdaten> nullpunktdaten_;
+    std::unique_ptr<TReferenzpunktverschiebungform> parameterdialog_;
+    std::unique_ptr<TTooldaten> tooldaten_;
+    std::unique_ptr<TInfo> info_;
+    std::unique_ptr<TKegel> kegel_;
+    std::unique_ptr<TSerielle_Schnittstelle_oeffnen> portdialog_;
+};
+
+} // namespace drehen

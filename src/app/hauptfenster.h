@@ -1,0 +1,166 @@
+#pragma once
+
+#include "app/ini_datei.h"
+#include "readout/anzeigekonfiguration.h"
+#include "readout/messzustand.h"
+#include "readout/messzyklus.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace drehen {
+
+class Clock;
+class MessageService;
+class Sensorbibliothek;
+class TInfo;
+class TKegel;
+class TNullpunktdaten;
+class TReferenzpunktverschiebungform;
+class TSerielle_Schnittstelle_oeffnen;
+class TTooldaten;
+class Ziffernfeld;
+
+inline const QString hauptfensterTitel =
+    QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
+inline const QString einstellungsdateiName = QStringLiteral("Velmaro_Drehen.ini");
+inline const QString hilfedateiName = QStringLiteral("Velmaro Drehen Hilfe Version 15.chm");
+
+// What the main window needs from the program and the platform.
+struct HauptfensterDienste {
+    QString programmverzeichnis;
+    Messzustand& zustand;
+    Anzeigekonfiguration& konfiguration;
+    Parametertexte& parameter;
+    Sensorbibliothek& bibliothek;
+    MessageService& meldungen;
+    Clock& uhr;
+    std::function<bool()> usbRuntimeVorhanden;
+    std::function<QStringList()> portsSuchen;
+    std::function<void(const QString& datei)> hilfeOeffnen;
+    std::function<void()> anwendungBeenden;
+};
+
+// The windows the main window opens; they are created after it.
+struct Nebenfenster {
+    TNullpunktdaten* nullpunktdaten = nullptr;
+    TReferenzpunktverschiebungform* parameter = nullptr;
+    TTooldaten* tooldaten = nullptr;
+    TInfo* info = nullptr;
+    TKegel* kegel = nullptr;
+    TSerielle_Schnittstelle_oeffnen* portdialog = nullptr;
+};
+
+// The controls of one axis row; the three rows are built from one table.
+struct Achszeile {
+    QWidget* anzeige = nullptr;
+    QFrame* panel = nullptr;
+    QLabel* buchstabe = nullptr;
+    QLineEdit* umbenennen = nullptr;
+    Ziffernfeld* paintBox = nullptr;
+    QPushButton* hotkey = nullptr;
+    QPushButton* loeschen = nullptr;
+    QComboBox* setzwert = nullptr;
+    QPushButton* setzen = nullptr;
+    QPushButton* nullen = nullptr;
+    QPushButton* referenz = nullptr;
+    QFrame* fehler = nullptr;
+};
+
+class TAnzeige_1 final : public QMainWindow, public ZyklusAnsicht {
+    Q_OBJECT
+public:
+    explicit TAnzeige_1(HauptfensterDienste dienste);
+    ~TAnzeige_1() override;
+
+    void fensterVerbinden(const Nebenfenster& fenster) { fenster_ = fenster; }
+
+    void FormShow();
+    void USB_Install();
+    void SchleifeTimer();
+    void EndeClick();
+    void Hilfe1Click();
+    void Info1Click();
+    // F1: the main window's own handler when it is active, the application's otherwise.
+    void hilfeAnfordern(bool hauptfensterAktiv);
+    // The system asks us to end: like a final yes to quitting, without questions.
+    void beendenOhneFragen();
+
+    void X1Click();
+    void XZ1Click();
+    void XZZo1Click();
+    void XZalle1Click();
+    void Durchmesser1Click();
+    void zaehlrichtungSetzen(int achse, bool umkehr);
+
+    const IniDatei& einstellungen() const { return ini_; }
+    QTimer* schleife() const { return Schleife; }
+    const Achszeile& zeile(int achse) const { return zeilen_[static_cast<std::size_t>(achse)]; }
+    QString statustext(int panel) const;
+
+    // ZyklusAnsicht
+    void uhrzeitZeigen(const QString& text) override;
+    void statusZeigen(const QString& text) override;
+    void refKnoepfeFreigeben() override;
+    void refBeschriftungSetzen(int achse, const QString& text) override;
+    void ziffernfeldAuffrischen(int achse) override;
+    void fehlerZeigen(int achse, const QString& text) override;
+    void wertZeigen(int achse, const QString& zeile) override;
+    void layoutAnpassen() override;
+    void periodenlaengenSperren() override;
+    void portlisteErgaenzen(const QStringList& ports) override;
+    void portdialogZeigen() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void menueAnlegen();
+    void steuerelementeAnlegen();
+    void rechteSpalteAnlegen(QWidget* client);
+    void achszeileAnlegen(QWidget* client, int achse);
+    void statusleisteAnlegen(QWidget* client);
+    void modusSetzen(Anzeigemodus modus);
+    void einstellungenUebernehmen();
+    void fehlerleisteFaerben(int achse, bool fehler);
+    void zeileZeigen(int achse, const QString& zeile);
+
+    HauptfensterDienste d_;
+    IniDatei ini_;
+    Nebenfenster fenster_;
+    Messzyklus zyklus_;
+    bool angezeigt_ = false;
+    bool beendet_ = false;
+
+    QTimer* Timer1 = nullptr;
+    QTimer* Schleife = nullptr;
+    std::array<Achszeile, Achsanzahl> zeilen_{};
+    std::array<QLabel*, 2> statusPanels_{};
+
+    QAction* Loeschen = nullptr;
+    std::array<QAction*, 4> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
+    QAction* Durchmesser1 = nullptr;
+    std::array<QAction*, Achsanzahl> normalEintraege_{};
+    std::array<QAction*, Achsanzahl> umkehrEintraege_{};
+    std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
+    std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+
+    QLineEdit* Werkzeug_Nr = nullptr;
+    QLineEdit* Nullpunkt_NR = nullptr;
+};
+
+} // namespace drehen

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/dynamic_library.h"
+#include "readout/messzustand.h"
+
+#include <QString>
+
+namespace drehen {
+
+inline const QString sensorbibliothekDatei = QStringLiteral("libtrelvanix.so");
+
+// The maker's USB sensor library: four functions, all reals 8-byte doubles.
+class Sensorbibliothek {
+public:
+    using InstallFn = void (*)(double, double, double*, double*, double*, double*, double*);
+    using SensorwertFn = void (*)(double*, double*, double*, double*, double*, double*, double*,
+                                  double*, double*, double*, double*, double*, double*, double*,
+                                  double*, double*, double*, double*, double*, double*, double*,
+                                  double*, double*, double*, double*, double*, double*, double*,
+                                  double*, double*, double*, double*, double*, double*, double*,
+                                  double*, double*, double*, double*, double*);
+    using UsbCloseFn = void (*)();
+    using RefPunktAnfahrenFn = void (*)(double);
+
+    // Loads the library from the program folder (else the search path) and sets
+    // BibliothekAktiv only when all four functions are there. False when the file could not be
+    // loaded at all; an incomplete library is true but inactive.
+    bool laden(Messzustand& zustand, const QString& programmverzeichnis);
+
+    void install(Messzustand& zustand) const;
+    void sensorwert(Messzustand& zustand) const;
+    void usbClose(const Messzustand& zustand) const;
+    void refPunktAnfahren(const Messzustand& zustand, int kanal) const;
+
+private:
+    void einsprungpunkteLoeschen();
+
+    bool geladen_ = false;
+    InstallFn install_ = nullptr;
+    SensorwertFn sensorwert_ = nullptr;
+    UsbCloseFn usbClose_ = nullptr;
+    RefPunktAnfahrenFn refPunktAnfahren_ = nullptr;
+};
+
+} // namespace drehen

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "readout/messzustand.h"
+
+#include <QString>
+#include <array>
+
+namespace drehen {
+
+// Which axes the main window shows; the numbers are the ones stored in the settings file.
+enum class Anzeigemodus { X = 1, XZ = 2, XZZo = 3, ZmitZoVerrechnet = 4 };
+
+// The display choices of the menu's check marks, which the cycle reads every run.
+struct Anzeigekonfiguration {
+    Anzeigemodus modus = Anzeigemodus::XZZo;
+    bool durchmesser = false;
+    std::array<bool, Achsanzahl> umkehr{};
+};
+
+// The texts of the axis parameter dialog's boxes (X, Y, Z, B), its working store.
+struct Parametertexte {
+    std::array<QString, Parameterkanaele> Refverschiebung{"0", "0", "0", "0"};
+    std::array<QString, Parameterkanaele> Periodenlaenge{"1", "1", "1", "1"};
+    std::array<QString, Parameterkanaele> Nachkommastellen{"3", "3", "3", "3"};
+};
+
+} // namespace drehen

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "readout/anzeigekonfiguration.h"
+#include "readout/messzustand.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace drehen {
+
+class Clock;
+class IniDatei;
+class MessageService;
+class Sensorbibliothek;
+
+// What one run of the cycle shows; the main window implements it. Axes are 0, 1, 2.
+class ZyklusAnsicht {
+public:
+    virtual ~ZyklusAnsicht() = default;
+    virtual void uhrzeitZeigen(const QString& text) = 0;
+    virtual void statusZeigen(const QString& text) = 0;
+    virtual void refKnoepfeFreigeben() = 0;
+    virtual void refBeschriftungSetzen(int achse, const QString& text) = 0;
+    virtual void ziffernfeldAuffrischen(int achse) = 0;
+    // Draws the text right-aligned over the digits and colours the error strip red.
+    virtual void fehlerZeigen(int achse, const QString& text) = 0;
+    // Gives the error strip its normal colour and draws the readout line.
+    virtual void wertZeigen(int achse, const QString& zeile) = 0;
+    virtual void layoutAnpassen() = 0;
+    virtual void periodenlaengenSperren() = 0;
+    virtual void portlisteErgaenzen(const QStringList& ports) = 0;
+    virtual void portdialogZeigen() = 0;
+};
+
+struct ZyklusDienste {
+    const Sensorbibliothek& bibliothek;
+    MessageService& meldungen;
+    const Clock& uhr;
+    const IniDatei& ini;
+    std::function<QStringList()> portsSuchen;
+};
+
+// The product id whose counts come already scaled and that reports supply and speed errors.
+inline constexpr double produktIdSkaliert = 62166.0;
+
+// Pure steps of the cycle, also used by tests and other parts.
+double vorzeichenKorrigiert(double rohwert);
+QString geraetenameFuer(double produktId, const QString& bisher);
+QString versionstextFuer(double firmwareversion, QChar dezimaltrenner);
+QString pidTextFuer(double produktId);
+// The text a device error code shows, or none for a normal readout.
+std::optional<QString> fehlertextFuer(double fehlercode);
+// Whether the error is shown on this device; false means the channel is left alone this cycle.
+bool fehlerGiltFuer(double fehlercode, double produktId);
+
+// The 10 ms measurement cycle: fetch, convert, reference marks, errors, readout output.
+class Messzyklus {
+public:
+    Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
+               const Parametertexte& parameter, ZyklusDienste dienste, ZyklusAnsicht& ansicht);
+
+    // One run; the caller stops the timer before and starts it again after.
+    void lauf();
+
+    // Value of the active zero point on an axis; none until a zero-point table is active.
+    void setNullpunktwert(std::function<double(int achse)> quelle) {
+        nullpunktwert_ = std::move(quelle);
+    }
+    void setLocale(const QLocale& locale) { locale_ = locale; }
+
+private:
+    void uhrzeitSchreiben();
+    void holen();
+    void verbindungPruefen();
+    void usbGeraetMelden();
+    void ersterLaufOhneGeraet();
+    void achswerteBerechnen();
+    void referenzmarken(int achse);
+    void ausgeben(int achse);
+
+    Messzustand& z_;
+    const Anzeigekonfiguration& konfiguration_;
+    const Parametertexte& parameter_;
+    ZyklusDienste dienste_;
+    ZyklusAnsicht& ansicht_;
+    std::function<double(int)> nullpunktwert_;
+    QLocale locale_ = QLocale::system();
+};
+
+} // namespace drehen
