@@ -361,7 +361,7 @@ int roundHalfEven(double value) {
 }
 
 QChar systemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
+    const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QChar(u'.') : point.front();
 }
 

@@ -28,7 +28,7 @@ QString formatFixed(double value, int decimals, QChar decimalSeparator);
 // Round to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4).
 int roundHalfEven(double value);
 
-// The decimal separator of the user's regional settings.
+// The decimal separator of the default locale, which is the user's regional setting.
 QChar systemDecimalSeparator();
 
 } // namespace drehen

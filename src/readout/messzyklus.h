@@ -87,7 +87,7 @@ private:
     ZyklusDienste dienste_;
     ZyklusAnsicht& ansicht_;
     std::function<double(int)> nullpunktwert_;
-    QLocale locale_ = QLocale::system();
+    QLocale locale_; // the user's, unless the program set another default
 };
 
 } // namespace drehen

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -19,9 +22,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Large fonts are drawn as outlines, glyph by glyph, on every paint: far too slow for 100
+    // readouts a second. The few characters a readout uses are rendered once per font instead.
+    struct Zeichenbild {
+        QPixmap bild;
+        int vorschub = 0;
+    };
+    const Zeichenbild& zeichenbild(QChar zeichen);
+    bool ausZeichenbildern(QPainter& painter);
+
     QString zeile_;
+    QHash<QChar, Zeichenbild> zeichenbilder_;
 };
 
 } // namespace drehen

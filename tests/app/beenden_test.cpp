@@ -18,7 +18,7 @@ TEST(Beenden, BranchesOfTheQuitQuestions) {
         int nullpunkt;
         int tool;
         std::vector<Answer> antworten;
-        std::vector<QString> fragen;
+        QStringList fragen;
         Beendenentscheidung ergebnis;
     };
     using A = Answer;

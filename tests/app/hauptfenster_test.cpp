@@ -1,1 +1,211 @@
-// placeholder
+#include "app/hauptfenster.h"
+
+#include "app/info_fenster.h"
+#include "readout/ziffernfeld.h"
+#include "support/window_harness.h"
+#include "tools/tooldaten_fenster.h"
+#include "zeropoints/nullpunktdaten_fenster.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace drehen {
+namespace {
+
+using test::ProgrammUnterTest;
+using test::warteBis;
+
+const QString fehlendeIni = QStringLiteral(
+    "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit den "
+    "Standard Werten gestartet");
+const QString praefix(16, QLatin1Char(' '));
+
+QString gezeichnet(TAnzeige_1& f, int achse) {
+    return f.zeile(achse).paintBox->zeile();
+}
+
+QAction* aktion(TAnzeige_1& f, const char* name) {
+    return f.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// Most tests start with a settings file so that no box interrupts the start.
+void mitEinstellungen(ProgrammUnterTest& p) {
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Anzeige]\r\nAnzeige=3\r\n");
+}
+
+TEST(Hauptfenster, WindowsMenusAndDesignStateAtCreation) {
+    ProgrammUnterTest p;
+    auto& a = p.anwendung();
+    TAnzeige_1& f = a.hauptfenster();
+    EXPECT_EQ(f.windowTitle(), hauptfensterTitel);
+    EXPECT_EQ(a.tooldaten().windowTitle(), "Tooldaten");
+    EXPECT_EQ(a.nullpunktdaten().windowTitle(), "Nullpunktdaten");
+    EXPECT_EQ(a.info().windowTitle(), "Info");
+    EXPECT_EQ(f.statustext(0), "Auswertelektronik nicht verbunden");
+
+    EXPECT_TRUE(aktion(f, "XZZo1")->isChecked());
+    EXPECT_FALSE(aktion(f, "X1")->isChecked());
+    EXPECT_TRUE(aktion(f, "Normalx")->isChecked());
+    EXPECT_FALSE(aktion(f, "Umkehrz")->isChecked());
+    EXPECT_FALSE(aktion(f, "Durchmesser1")->isChecked());
+    EXPECT_FALSE(aktion(f, "Loeschen")->isEnabled());
+    EXPECT_EQ(aktion(f, "XZalle1")->text(), "Z. mit Zo. verrechnen");
+    const QStringList leiste = [&] {
+        QStringList texte;
+        for (QAction* act : f.menuBar()->actions()) {
+            texte.append(act->text());
+        }
+        return texte;
+    }();
+    EXPECT_EQ(leiste, (QStringList{"Ende", "Einstellungen", "Tools", "    Info"}));
+
+    for (int achse = 0; achse < Achsanzahl; ++achse) {
+        EXPECT_FALSE(f.zeile(achse).referenz->isEnabled());
+        EXPECT_EQ(f.zeile(achse).referenz->text(), "Ref");
+        EXPECT_EQ(f.zeile(achse).paintBox->geometry(), QRect(93, 1, 326, 75));
+    }
+    EXPECT_EQ(f.zeile(2).anzeige->geometry(), QRect(0, 336, 441, 161));
+    EXPECT_TRUE(a.zustand().Programmverzeichnis == p.ordner.path());
+}
+
+TEST(Hauptfenster, LiveReadoutFromTheSensorLibrary) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
+                           "kanal1.rohwert = 12345\nkanal2.rohwert = 16777215\n"
+                           "kanal3.rohwert = 0\nkanal3.refstatus = 16\n");
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+
+    EXPECT_EQ(f.statustext(0), "Auswertelektronik Ubrik verbunden!");
+    EXPECT_EQ(f.statustext(1), " 15.12.26  08:30");
+    EXPECT_EQ(p.anwendung().zustand().Geraeteinfo,
+              "Auswertelektronik Ubrik: USB Version 1.05 PID 6001");
+    EXPECT_EQ(gezeichnet(f, 0), praefix + "12345,000");
+    EXPECT_EQ(gezeichnet(f, 1), praefix + "-1,000");
+    EXPECT_EQ(gezeichnet(f, 2), praefix + "0,000");
+    EXPECT_EQ(f.zeile(0).referenz->text(), "Ref1?");
+    EXPECT_EQ(f.zeile(2).referenz->text(), "Ref3 OK");
+    EXPECT_TRUE(f.zeile(0).referenz->isEnabled());
+    EXPECT_TRUE(f.schleife()->isActive());
+    EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
+TEST(Hauptfenster, DeviceErrorComesAndGoes) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.ordner.writeScenario("kanal2.rohwert = 500\n");
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    const QColor normal = f.zeile(1).fehler->palette().color(QPalette::Window);
+
+    p.ordner.writeScenario("kanal2.rohwert = 500\nkanal2.fehlercode = 2\n");
+    ASSERT_TRUE(warteBis([&] { return gezeichnet(f, 1) == "  Prüfsummenfehler! "; }));
+    EXPECT_EQ(f.zeile(1).fehler->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(gezeichnet(f, 0).trimmed().isEmpty(), false); // the other channels go on
+
+    p.ordner.writeScenario("kanal2.rohwert = 700\n");
+    ASSERT_TRUE(warteBis([&] { return gezeichnet(f, 1) == praefix + "700,000"; }));
+    EXPECT_EQ(f.zeile(1).fehler->palette().color(QPalette::Window), normal);
+}
+
+TEST(Hauptfenster, MissingSettingsFileAndMissingLibraryAreReported) {
+    ProgrammUnterTest p({.usbRuntime = true, .sensorbibliothek = false, .ports = {"COM4"}});
+    p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::No});
+    p.starten();
+    const QStringList erwartet{
+        fehlendeIni, QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!"),
+        QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")};
+    EXPECT_EQ(p.meldungen.texts(), erwartet);
+    EXPECT_EQ(p.meldungen.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(p.anwendung().hauptfenster().statustext(0), "Kein Auswertegerät verbunden!");
+    // Zero counts are shown when there is no device at all.
+    EXPECT_EQ(gezeichnet(p.anwendung().hauptfenster(), 0), praefix + "0,000");
+}
+
+TEST(Hauptfenster, WithoutUsbRuntimeTheLibraryIsNotTried) {
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = true, .ports = {}});
+    mitEinstellungen(p);
+    p.meldungen.answer(Answer::No);
+    p.starten();
+    ASSERT_EQ(p.meldungen.texts().size(), 1U);
+    EXPECT_FALSE(p.anwendung().zustand().BibliothekAktiv);
+}
+
+TEST(Hauptfenster, QuitQuestionsFromTheCloseBox) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+
+    p.meldungen.answer(Answer::No);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.schleife()->isActive()); // a device is connected, so the cycle goes on
+    EXPECT_EQ(p.beendet, 0);
+
+    p.anwendung().zustand().TooldatenGeaendert = 1;
+    p.meldungen.answer(Answer::Yes);
+    aktion(f, "Ende1")->trigger();
+    EXPECT_TRUE(p.anwendung().tooldaten().isVisible());
+    EXPECT_EQ(p.beendet, 0);
+
+    p.meldungen.answer(Answer::Yes);
+    f.close();
+    EXPECT_EQ(p.beendet, 1);
+    EXPECT_FALSE(f.schleife()->isActive());
+    EXPECT_EQ(p.meldungen.texts().back(), "Soll das Programm verlassen werden ? ");
+}
+
+TEST(Hauptfenster, DeclinedQuitWithoutDeviceLeavesTheCycleStopped) {
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+    mitEinstellungen(p);
+    p.meldungen.answer(Answer::No); // the serial question of the first run
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    p.meldungen.answer(Answer::No);
+    f.EndeClick();
+    EXPECT_FALSE(f.schleife()->isActive());
+}
+
+TEST(Hauptfenster, HelpFileMissingOrThere) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+
+    p.meldungen.answer({Answer::Ok, Answer::Ok});
+    QTest::keyClick(&f, Qt::Key_F1);
+    p.anwendung().info().show();
+    QTest::keyClick(&p.anwendung().info(), Qt::Key_F1);
+    EXPECT_EQ(
+        p.meldungen.texts(),
+        (QStringList{"Die Hilfesatei  Velmaro Drehen Hilfe Version 15.chm konnte nicht gefunden "
+                     "werden!",
+                     "Die Hilfesatei Velmaro Drehen Hilfe Version 15.chm konnte nicht gefunden "
+                     "werden!"}));
+
+    p.ordner.write(hilfedateiName, "help");
+    aktion(f, "Hilfe1")->trigger();
+    EXPECT_EQ(p.geoeffneteHilfen, QStringList{p.ordner.file(hilfedateiName)});
+}
+
+TEST(Hauptfenster, EndingWithoutQuestionsClosesTheLibraryOnce) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    f.beendenOhneFragen();
+    f.beendenOhneFragen();
+    EXPECT_EQ(p.beendet, 1);
+    EXPECT_FALSE(f.schleife()->isActive());
+    EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
+} // namespace
+} // namespace drehen

@@ -472,10 +472,13 @@ TEST(RoundHalfEven, Table) {
 // ---------------------------------------------------------------------------------------------
 // systemDecimalSeparator
 
-TEST(SystemDecimalSeparator, IsTheFirstCharacterOfTheSystemLocalesDecimalPoint) {
-    const QString decimalPoint = QLocale::system().decimalPoint();
-    ASSERT_FALSE(decimalPoint.isEmpty());
-    EXPECT_EQ(systemDecimalSeparator(), decimalPoint.front());
+TEST(SystemDecimalSeparator, FollowsTheRegionalSetting) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(systemDecimalSeparator(), QLatin1Char(','));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(systemDecimalSeparator(), QLatin1Char('.'));
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ Answer ScriptedMessageService::show(const Message& message) {
     return next;
 }
 
-std::vector<QString> ScriptedMessageService::texts() const {
-    std::vector<QString> result;
+QStringList ScriptedMessageService::texts() const {
+    QStringList result;
     for (const auto& m : shown_) {
         result.push_back(m.text);
     }

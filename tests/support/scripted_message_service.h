@@ -2,6 +2,7 @@
 
 #include "common/message_service.h"
 
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
     }
 
     const std::vector<Message>& shown() const { return shown_; }
-    std::vector<QString> texts() const;
+    QStringList texts() const;
     bool scriptUsedUp() const { return answers_.empty(); }
     void clear() {
         shown_.clear();

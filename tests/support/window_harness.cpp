@@ -1,0 +1,53 @@
+#include "support/window_harness.h"
+
+#include "app/hauptfenster.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+namespace drehen::test {
+
+bool warteBis(const std::function<bool()>& bedingung, int hoechstensMs) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > hoechstensMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+ProgrammUnterTest::ProgrammUnterTest() : ProgrammUnterTest(Optionen{}) {}
+
+ProgrammUnterTest::ProgrammUnterTest(Optionen optionen) : optionen_(std::move(optionen)) {
+    if (optionen_.sensorbibliothek) {
+        ordner.installSensorLibrary();
+    }
+}
+
+ProgrammUnterTest::~ProgrammUnterTest() = default;
+
+Anwendung& ProgrammUnterTest::anwendung() {
+    if (!anwendung_) {
+        anwendung_ = std::make_unique<Anwendung>(
+            ordner.path(),
+            Plattform{meldungen, uhr, [this] { return optionen_.usbRuntime; },
+                      [this](const QString&) { return optionen_.ports; },
+                      [this](const QString& datei) { geoeffneteHilfen.append(datei); },
+                      [this] { ++beendet; }});
+    }
+    return *anwendung_;
+}
+
+void ProgrammUnterTest::starten() {
+    TAnzeige_1& fenster = anwendung().hauptfenster();
+    fenster.show();
+    warteBis([&] { return anwendung().zustand().Zyklenzaehler > 2; });
+}
+
+} // namespace drehen::test

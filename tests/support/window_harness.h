@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/anwendung.h"
+#include "support/scripted_message_service.h"
+#include "support/test_clock.h"
+#include "support/test_files.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace drehen::test {
+
+// Processes events until the condition holds; false when it never did. Never a timing assert.
+bool warteBis(const std::function<bool()>& bedingung, int hoechstensMs = 10000);
+
+// The whole program's windows in a temporary program folder, with scripted boxes.
+class ProgrammUnterTest {
+public:
+    struct Optionen {
+        bool usbRuntime = true;
+        bool sensorbibliothek = true;
+        QStringList ports;
+    };
+    ProgrammUnterTest();
+    explicit ProgrammUnterTest(Optionen optionen);
+    ~ProgrammUnterTest();
+
+    ProgramFolder ordner;
+    ScriptedMessageService meldungen;
+    TestClock uhr;
+    QStringList geoeffneteHilfen;
+    int beendet = 0;
+
+    // Creates the windows; the folder's files should be written before.
+    Anwendung& anwendung();
+    // Shows the main window and waits until the cycle has run.
+    void starten();
+
+private:
+    Optionen optionen_;
+    std::unique_ptr<Anwendung> anwendung_;
+};
+
+} // namespace drehen::test
