@@ -20,7 +20,20 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
         plattform.uhr, std::move(plattform.usbRuntimeVorhanden), std::move(portsSuchen),
         std::move(plattform.hilfeOeffnen), std::move(plattform.anwendungBeenden)});
     nullpunktdaten_ = std::make_unique<TNullpunktdaten>();
-    parameterdialog_ = std::make_unique<TReferenzpunktverschiebungform>();
+    parameterdialog_ = std::make_unique<TReferenzpunktverschiebungform>(
+        ParameterdialogDienste{zustand_,
+                               parameter_,
+                               plattform.meldungen,
+                               [this] {
+                                   hauptfenster_->Speichern1Click();
+                                   hauptfenster_->StartClick();
+                               },
+                               [this] {
+                                   hauptfenster_->raise();
+                                   hauptfenster_->activateWindow();
+                                   hauptfenster_->repaint();
+                               },
+                               {}});
     tooldaten_ = std::make_unique<TTooldaten>();
     info_ = std::make_unique<TInfo>();
     kegel_ = std::make_unique<TKegel>();

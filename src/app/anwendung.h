@@ -46,6 +46,7 @@ public:
     TNullpunktdaten& nullpunktdaten() { return *nullpunktdaten_; }
     TTooldaten& tooldaten() { return *tooldaten_; }
     TInfo& info() { return *info_; }
+    TReferenzpunktverschiebungform& parameterdialog() { return *parameterdialog_; }
     TSerielle_Schnittstelle_oeffnen& portdialog() { return *portdialog_; }
 
 private:

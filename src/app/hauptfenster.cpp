@@ -1,6 +1,7 @@
 #include "app/hauptfenster.h"
 
 #include "app/beenden.h"
+#include "app/einstellungen.h"
 #include "app/info_fenster.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
@@ -8,6 +9,7 @@
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
+#include "readout/achsbefehle.h"
 #include "readout/ziffernfeld.h"
 #include "tools/tooldaten_fenster.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -274,15 +277,29 @@ void TAnzeige_1::menueAnlegen() {
                 [this, a] { zaehlrichtungSetzen(a, false); });
         connect(umkehrEintraege_[i], &QAction::triggered, this,
                 [this, a] { zaehlrichtungSetzen(a, true); });
+        connect(umbenennenEintraege_[i], &QAction::triggered, this,
+                [this, a] { umbenennenClick(a); });
     }
-    eintrag(achse, "Referenzpunktverschiebung", QStringLiteral("Einstellungen"));
-    eintrag(einstellungen, "Speichern1", QStringLiteral("Speichern"));
+    XZalle1 = modusEintraege_[3];
+    connect(eintrag(achse, "Referenzpunktverschiebung", QStringLiteral("Einstellungen")),
+            &QAction::triggered, this, &TAnzeige_1::ReferenzpunktverschiebungClick);
+    connect(eintrag(einstellungen, "Speichern1", QStringLiteral("Speichern")), &QAction::triggered,
+            this, &TAnzeige_1::Speichern1Click);
 
     QMenu* tools = leiste->addMenu(QStringLiteral("Tools"));
     tools->setObjectName(QStringLiteral("Bearbeiten"));
-    eintrag(tools, "Tooldaten1", QStringLiteral("Tooldaten"));
-    eintrag(tools, "Nullpunktdaten1", QStringLiteral("Nullpunktdaten"));
-    eintrag(tools, "Kegel1", QStringLiteral("Kegel berechnen"));
+    auto zeigen = [](QWidget* fenster) {
+        if (fenster != nullptr) {
+            fenster->show();
+            fenster->raise();
+        }
+    };
+    connect(eintrag(tools, "Tooldaten1", QStringLiteral("Tooldaten")), &QAction::triggered, this,
+            [this, zeigen] { zeigen(fenster_.tooldaten); });
+    connect(eintrag(tools, "Nullpunktdaten1", QStringLiteral("Nullpunktdaten")),
+            &QAction::triggered, this, [this, zeigen] { zeigen(fenster_.nullpunktdaten); });
+    connect(eintrag(tools, "Kegel1", QStringLiteral("Kegel berechnen")), &QAction::triggered, this,
+            [this, zeigen] { zeigen(fenster_.kegel); });
 
     QMenu* info = leiste->addMenu(QStringLiteral("    Info"));
     info->setObjectName(QStringLiteral("Info2"));
@@ -394,6 +411,31 @@ void TAnzeige_1::achszeileAnlegen(QWidget* client, int achse) {
     z.fehler = anlegen<QFrame>(z.anzeige, e.fehler, {9, 135, 424, 25});
     z.fehler->setAutoFillBackground(true);
     z.anzeige->hide();
+    befehlszeileVerbinden(achse);
+}
+
+void TAnzeige_1::befehlszeileVerbinden(int achse) {
+    const Achszeile& z = zeilen_[static_cast<std::size_t>(achse)];
+    connect(z.hotkey, &QPushButton::clicked, this, [this, achse] { hotkeyClick(achse); });
+    connect(z.loeschen, &QPushButton::clicked, this,
+            [this, achse] { setzversatzLoeschenClick(achse); });
+    connect(z.setzen, &QPushButton::clicked, this, [this, achse] { setzenClick(achse); });
+    connect(z.nullen, &QPushButton::clicked, this, [this, achse] { nullenClick(achse); });
+    connect(z.referenz, &QPushButton::clicked, this, [this, achse] { referenzpunktClick(achse); });
+    setTabOrder(z.hotkey, z.loeschen);
+    setTabOrder(z.loeschen, z.setzwert);
+    setTabOrder(z.setzwert, z.setzen);
+    setTabOrder(z.setzen, z.nullen);
+    setTabOrder(z.nullen, z.referenz);
+    // Leaving these boxes and clicking the axis letter reach eventFilter, which sees every event
+    // of the application.
+    if (achse < 2) {
+        connect(z.umbenennen, &QLineEdit::textEdited, z.umbenennen, [box = z.umbenennen] {
+            const int cursor = box->cursorPosition();
+            box->setText(box->text().toUpper());
+            box->setCursorPosition(cursor);
+        });
+    }
 }
 
 void TAnzeige_1::statusleisteAnlegen(QWidget* client) {
@@ -436,7 +478,7 @@ void TAnzeige_1::FormShow() {
 
 void TAnzeige_1::USB_Install() {
     Timer1->stop();
-    einstellungenUebernehmen();
+    StartClick();
     if (d_.usbRuntimeVorhanden && d_.usbRuntimeVorhanden()) {
         if (d_.bibliothek.laden(d_.zustand, d_.programmverzeichnis)) {
             d_.bibliothek.install(d_.zustand);
@@ -448,20 +490,6 @@ void TAnzeige_1::USB_Install() {
     }
     if (!beendet_) {
         Schleife->start();
-    }
-}
-
-void TAnzeige_1::einstellungenUebernehmen() {
-    const QChar trenner = systemDecimalSeparator();
-    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
-        auto& p = d_.zustand.Achsparameter[k];
-        if (const auto wert = parseNumber(d_.parameter.Periodenlaenge[k], trenner)) {
-            p.Periodenlaenge = *wert;
-        }
-        if (const auto wert = parseNumber(d_.parameter.Nachkommastellen[k], trenner)) {
-            p.Nachkommastellen = *wert;
-        }
-        d_.zustand.AnzeigeNachkommastellen[k] = p.Nachkommastellen;
     }
 }
 
@@ -528,11 +556,29 @@ void TAnzeige_1::changeEvent(QEvent* event) {
 }
 
 bool TAnzeige_1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-        watched->isWidgetType()) {
-        QWidget* fenster = static_cast<QWidget*>(watched)->window();
-        hilfeAnfordern(fenster == this);
-        return true;
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const int taste = static_cast<QKeyEvent*>(event)->key();
+        const bool hier = static_cast<QWidget*>(watched)->window() == this;
+        if (taste == Qt::Key_F1) {
+            hilfeAnfordern(hier);
+            return true;
+        }
+        // Enter moves on like Tab, so a typed value is followed by "Setzen".
+        if (hier && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const Achszeile& z = zeilen_[static_cast<std::size_t>(a)];
+        if (event->type() == QEvent::FocusOut && watched == z.setzwert) {
+            setzwertExit(a);
+        } else if (event->type() == QEvent::FocusOut && watched == z.umbenennen &&
+                   z.umbenennen->isVisible()) {
+            umbenennenExit(a);
+        } else if (event->type() == QEvent::MouseButtonPress && watched == z.buchstabe) {
+            umbenennenClick(a);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -578,6 +624,242 @@ void TAnzeige_1::modusSetzen(Anzeigemodus modus) {
             umbenennenEintraege_[a]->setEnabled(m.sichtbar[a]);
             zaehlrichtungMenues_[a]->menuAction()->setEnabled(m.sichtbar[a]);
         }
+    }
+}
+
+void TAnzeige_1::StartClick() {
+    Timer1->stop();
+    TReferenzpunktverschiebungform& dialog = *fenster_.parameter;
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        dialog.PeriodenlaengeExit(k);
+    }
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        dialog.NachkommastelleExit(k);
+    }
+    const GeleseneEinstellungen e = einstellungenLesen(ini_);
+    d_.konfiguration.durchmesser = e.durchmesser;
+    Durchmesser1->setChecked(e.durchmesser);
+    parameterLesen(e);
+    const bool anwenden = e.anzeigemodus != fehlenderSchluessel;
+    if (anwenden) {
+        if (e.com != fehlenderSchluessel) {
+            d_.zustand.ComClick = comNummer(e.com);
+        }
+        dialog.letzteTexteUebernehmen();
+        zahlenAusDialogUebernehmen();
+    }
+    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
+        d_.zustand.AnzeigeNachkommastellen[k] = d_.zustand.Achsparameter[k].Nachkommastellen;
+    }
+    if (anwenden) {
+        einstellungenAnwenden(e);
+    } else {
+        standardwerteAnwenden();
+    }
+}
+
+void TAnzeige_1::parameterLesen(const GeleseneEinstellungen& e) {
+    TReferenzpunktverschiebungform& dialog = *fenster_.parameter;
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        dialog.textSetzen(Parameterart::Refverschiebung, a, e.refverschiebung[i]);
+        dialog.textSetzen(Parameterart::Periodenlaenge, a, e.periodenlaenge[i]);
+        dialog.textSetzen(Parameterart::Nachkommastellen, a, e.nachkommastellen[i]);
+    }
+}
+
+void TAnzeige_1::dialogFehler(const QString& text) {
+    fenster_.parameter->show();
+    d_.meldungen.show(meldung::fehler(text));
+    fenster_.parameter->repaint();
+}
+
+void TAnzeige_1::zahlenAusDialogUebernehmen() {
+    constexpr double stellenGrenze = 10000.0;
+    const QChar trenner = systemDecimalSeparator();
+    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
+        if (const auto wert = parseNumber(d_.parameter.Periodenlaenge[k], trenner)) {
+            d_.zustand.Achsparameter[k].Periodenlaenge = *wert;
+        } else {
+            dialogFehler(QStringLiteral("Keine Zahl bitte neu eingeben !"));
+        }
+    }
+    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
+        const auto wert = parseNumber(d_.parameter.Nachkommastellen[k], trenner);
+        if (!wert) {
+            dialogFehler(QStringLiteral("Keine Zahl bitte neu eingeben !"));
+            continue;
+        }
+        d_.zustand.Achsparameter[k].Nachkommastellen = *wert;
+        if (*wert <= -stellenGrenze || *wert >= stellenGrenze) {
+            dialogFehler(QStringLiteral("Zahl zu groß bitte neu eingeben !"));
+        }
+    }
+}
+
+void TAnzeige_1::einstellungenAnwenden(const GeleseneEinstellungen& e) {
+    for (const auto& m : modusentwurf) {
+        if (e.anzeigemodus == QString::number(static_cast<int>(m.modus))) {
+            modusSetzen(m.modus);
+        }
+    }
+    for (int a = 0; a < Achsanzahl; ++a) {
+        zeilen_[static_cast<std::size_t>(a)].umbenennen->setText(
+            e.achsnamen[static_cast<std::size_t>(a)]);
+        umbenennenExit(a);
+    }
+    const QString wahr = QStringLiteral("true");
+    for (int a = 0; a < Achsanzahl; ++a) {
+        if (e.zaehlrichtungen[static_cast<std::size_t>(a)] == wahr) {
+            zaehlrichtungSetzen(a, false);
+        }
+    }
+    for (int a = 0; a < Achsanzahl; ++a) {
+        if (e.zaehlrichtungen[static_cast<std::size_t>(a + Achsanzahl)] == wahr) {
+            zaehlrichtungSetzen(a, true);
+        }
+    }
+    const QChar trenner = systemDecimalSeparator();
+    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
+        auto& p = d_.zustand.Achsparameter[k];
+        p.RefverschiebungText = d_.parameter.Refverschiebung[k];
+    }
+    for (std::size_t k = 0; k < Parameterkanaele; ++k) {
+        const auto wert = parseLongNumber(d_.parameter.Refverschiebung[k], trenner);
+        if (!wert) {
+            dialogFehler(QStringLiteral("Keine Zahl bitte neu eingeben !"));
+            break;
+        }
+        d_.zustand.Achsparameter[k].Refverschiebung = *wert;
+    }
+}
+
+void TAnzeige_1::standardwerteAnwenden() {
+    TReferenzpunktverschiebungform& dialog = *fenster_.parameter;
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        dialog.textSetzen(Parameterart::Nachkommastellen, k, QStringLiteral("3"));
+        dialog.textSetzen(Parameterart::Refverschiebung, k, QStringLiteral("0"));
+        dialog.textSetzen(Parameterart::Periodenlaenge, k, QStringLiteral("1"));
+    }
+    XZZo1Click();
+    constexpr std::array<const char*, Achsanzahl> namen{"X", "Y", "Z"};
+    for (int a = 0; a < Achsanzahl; ++a) {
+        zeilen_[static_cast<std::size_t>(a)].umbenennen->setText(
+            QString::fromLatin1(namen[static_cast<std::size_t>(a)]));
+        umbenennenExit(a);
+    }
+}
+
+void TAnzeige_1::Speichern1Click() {
+    ZuSpeichernde w;
+    for (std::size_t i = 0; i < modusentwurf.size(); ++i) {
+        if (modusEintraege_[i]->isChecked()) {
+            w.anzeigemodus = QString::number(static_cast<int>(modusentwurf[i].modus));
+        }
+    }
+    w.durchmesser = d_.konfiguration.durchmesser;
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        w.achsnamen[i] = achsname(a);
+        w.zaehlrichtungen[i] = normalEintraege_[i]->isChecked();
+        w.zaehlrichtungen[i + Achsanzahl] = umkehrEintraege_[i]->isChecked();
+        w.refverschiebung[i] = d_.parameter.Refverschiebung[i];
+        w.periodenlaenge[i] = d_.parameter.Periodenlaenge[i];
+        w.nachkommastellen[i] = d_.parameter.Nachkommastellen[i];
+    }
+    w.com = d_.zustand.ComClick;
+    w.schnittstelleninfo = d_.zustand.Geraetestatus == 1.0 ? d_.zustand.Geraeteinfo : statustext(0);
+    if (!einstellungenSchreiben(ini_, w)) {
+        d_.meldungen.show(meldung::fehler(QStringLiteral("In %1 kann nicht geschrieben werden")
+                                              .arg(QDir::toNativeSeparators(ini_.pfad()))));
+    }
+}
+
+void TAnzeige_1::ReferenzpunktverschiebungClick() {
+    fenster_.parameter->show();
+    fenster_.parameter->raise();
+}
+
+QString TAnzeige_1::achsname(int achse) const {
+    return zeilen_[static_cast<std::size_t>(achse)].umbenennen->text();
+}
+
+void TAnzeige_1::setzenClick(int achse) {
+    const Achszeile& z = zeilen_[static_cast<std::size_t>(achse)];
+    z.paintBox->auffrischen();
+    if (const auto fehler =
+            setzen(d_.zustand, achse, z.setzwert->currentText(), systemDecimalSeparator())) {
+        d_.meldungen.show(meldung::fehler(*fehler));
+        z.setzwert->setFocus();
+        return;
+    }
+    z.setzwert->setEditText(QString());
+}
+
+void TAnzeige_1::nullenClick(int achse) {
+    zeilen_[static_cast<std::size_t>(achse)].paintBox->auffrischen();
+    nullen(d_.zustand, achse);
+}
+
+void TAnzeige_1::setzversatzLoeschenClick(int achse) {
+    zeilen_[static_cast<std::size_t>(achse)].loeschen->setFocus();
+    setzversatzLoeschen(d_.zustand, achse);
+}
+
+void TAnzeige_1::referenzpunktClick(int achse) {
+    zeilen_[static_cast<std::size_t>(achse)].paintBox->auffrischen();
+    setzversatzLoeschenClick(achse);
+    d_.zustand.RefAngefordert[static_cast<std::size_t>(achse)] = true;
+    d_.bibliothek.refPunktAnfahren(d_.zustand, achse + 1);
+}
+
+void TAnzeige_1::hotkeyClick(int achse) {
+    zeilen_[static_cast<std::size_t>(achse)].loeschen->setFocus();
+}
+
+void TAnzeige_1::setzwertExit(int achse) {
+    // Every value left behind goes into the list, also an empty one and repeats.
+    QComboBox* box = zeilen_[static_cast<std::size_t>(achse)].setzwert;
+    const QString text = box->currentText();
+    box->addItem(text);
+    box->setEditText(text);
+}
+
+void TAnzeige_1::umbenennenClick(int achse) {
+    QLineEdit* box = zeilen_[static_cast<std::size_t>(achse)].umbenennen;
+    box->show();
+    box->raise();
+    box->setFocus();
+    box->selectAll(); // typing replaces the old name, even in a box of one character
+}
+
+void TAnzeige_1::umbenennenExit(int achse) {
+    const auto i = static_cast<std::size_t>(achse);
+    const QString name = achsname(achse);
+    if (fenster_.parameter != nullptr) {
+        fenster_.parameter->achsnameSetzen(achse, name);
+    }
+    zaehlrichtungMenues_[i]->setTitle(name);
+    zeilen_[i].buchstabe->setText(name);
+    zeilen_[i].umbenennen->hide();
+    if (fenster_.nullpunktdaten != nullptr) {
+        fenster_.nullpunktdaten->achsnameSetzen(achse, name);
+    }
+    umbenennenEintraege_[i]->setText(name);
+    beschriftungenNeu();
+}
+
+void TAnzeige_1::beschriftungenNeu() {
+    const QString leer = QStringLiteral(" ");
+    const QString labelX = zeilen_[0].buchstabe->text();
+    const QString labelY = zeilen_[1].buchstabe->text();
+    modusEintraege_[0]->setText(achsname(0));
+    modusEintraege_[1]->setText(labelX + leer + achsname(1));
+    modusEintraege_[2]->setText(labelX + leer + labelY + leer + achsname(2));
+    XZalle1->setText(labelY + QStringLiteral(" mit ") + achsname(2) +
+                     QStringLiteral(" verrechnen"));
+    for (int a = 0; a < Achsanzahl; ++a) {
+        zeilen_[static_cast<std::size_t>(a)].hotkey->setText(QLatin1Char('&') + achsname(a));
     }
 }
 
@@ -657,7 +939,11 @@ void TAnzeige_1::layoutAnpassen() {
     // The controls keep their design places; the digits keep their design size.
 }
 
-void TAnzeige_1::periodenlaengenSperren() {}
+void TAnzeige_1::periodenlaengenSperren() {
+    if (fenster_.parameter != nullptr) {
+        fenster_.parameter->periodenlaengenSperren();
+    }
+}
 
 void TAnzeige_1::portlisteErgaenzen(const QStringList& ports) {
     if (fenster_.portdialog != nullptr) {

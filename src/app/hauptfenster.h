@@ -22,6 +22,7 @@ class QTimer;
 namespace drehen {
 
 class Clock;
+struct GeleseneEinstellungen;
 class MessageService;
 class Sensorbibliothek;
 class TInfo;
@@ -97,6 +98,22 @@ public:
     // The system asks us to end: like a final yes to quitting, without questions.
     void beendenOhneFragen();
 
+    void StartClick();
+    void Speichern1Click();
+    void ReferenzpunktverschiebungClick();
+
+    // The command rows, one handler each for the three axes 0..2.
+    void setzenClick(int achse);
+    void nullenClick(int achse);
+    void setzversatzLoeschenClick(int achse);
+    void referenzpunktClick(int achse);
+    void hotkeyClick(int achse);
+    void setzwertExit(int achse);
+
+    // Renaming an axis through the box over its label.
+    void umbenennenClick(int achse);
+    void umbenennenExit(int achse);
+
     void X1Click();
     void XZ1Click();
     void XZZo1Click();
@@ -135,7 +152,14 @@ private:
     void achszeileAnlegen(QWidget* client, int achse);
     void statusleisteAnlegen(QWidget* client);
     void modusSetzen(Anzeigemodus modus);
-    void einstellungenUebernehmen();
+    void parameterLesen(const GeleseneEinstellungen& e);
+    void zahlenAusDialogUebernehmen();
+    void einstellungenAnwenden(const GeleseneEinstellungen& e);
+    void standardwerteAnwenden();
+    void dialogFehler(const QString& text);
+    void beschriftungenNeu();
+    QString achsname(int achse) const;
+    void befehlszeileVerbinden(int achse);
     void fehlerleisteFaerben(int achse, bool fehler);
     void zeileZeigen(int achse, const QString& zeile);
 
@@ -158,6 +182,7 @@ private:
     std::array<QAction*, Achsanzahl> umkehrEintraege_{};
     std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
     std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+    QAction* XZalle1 = nullptr;
 
     QLineEdit* Werkzeug_Nr = nullptr;
     QLineEdit* Nullpunkt_NR = nullptr;

@@ -1,11 +1,364 @@
 #include "dialogs/parameter_dialog.h"
 
+#include "common/message_service.h"
+#include "common/numbers.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace drehen {
 
-TReferenzpunktverschiebungform::TReferenzpunktverschiebungform(QWidget* parent) : QWidget(parent) {
+namespace {
+
+constexpr int entwurfBreite = 778;
+constexpr int entwurfHoehe = 506;
+constexpr QSize unskalierterBildschirm{1024, 768};
+constexpr double bezugshoehe = 768.0;
+
+constexpr int boxBreite = 121;
+constexpr int boxHoehe = 30;
+constexpr int knopfBreite = 121;
+constexpr int knopfHoehe = 35;
+constexpr int knopfOben = 454;
+constexpr int zeilenabstand = 40;
+constexpr int labelVersatz = 8; // a label sits a little lower than its box
+constexpr int hoechstensZeichen = 9;
+
+constexpr int ueberschriftPixel = 24;
+constexpr int labelPixel = 21;
+constexpr int boxPixel = 19;
+constexpr int knopfPixel = 16;
+
+std::size_t index(Parameterart art) {
+    return static_cast<std::size_t>(art);
+}
+std::size_t index(int kanal) {
+    return static_cast<std::size_t>(kanal);
+}
+
+// Names and design places of one group of four boxes.
+struct Gruppenentwurf {
+    const char* ueberschrift;
+    const char* titel;
+    int titelLinks;
+    int titelOben;
+    int labelLinks;
+    int boxLinks;
+    int boxOben; // of the X row; the others follow at the row distance
+    const char* entwurfstext;
+    std::array<const char*, Parameterkanaele> boxen;
+    std::array<const char*, Parameterkanaele> labels;
+};
+
+// In the order of Parameterart.
+constexpr std::array<Gruppenentwurf, Parameterarten> gruppen{{
+    {"UeberschriftRefverschiebung",
+     "Referenzpunktverschiebung",
+     16,
+     16,
+     48,
+     120,
+     64,
+     "0",
+     {"RefverschiebungX", "Refverschiebungy", "Refverschiebungz", "Refverschiebungb"},
+     {"x_ref", "y_ref", "z_ref", "Label7"}},
+    {"UeberschriftPeriodenlaenge",
+     "Periodenlänge ",
+     16,
+     232,
+     48,
+     120,
+     280,
+     "1",
+     {"PeriodenlaengeX", "PeriodenlaengeY", "PeriodenlaengeZ", "Periodenlaengeb"},
+     {"Label5", "Label3", "Label4", "Label10"}},
+    {"UeberschriftNachkommastellen",
+     "Nachkommastellen ",
+     376,
+     16,
+     400,
+     472,
+     64,
+     "3",
+     {"NachkommastelleX", "NachkommastelleY", "NachkommastelleZ", "Nachkommastelleb"},
+     {"x_Nachkommastelle", "z_Nachkommastelle", "Label8", "Label9"}},
+}};
+
+constexpr std::array<const char*, Parameterkanaele> zeilennamen{"X", "Y", "Z", "B"};
+
+// The order in which Tab walks through the dialog.
+constexpr std::array<const char*, 14> tabReihenfolge{
+    "RefverschiebungX", "Refverschiebungy", "Refverschiebungz", "Speichern",
+    "Abbrechen",        "PeriodenlaengeZ",  "PeriodenlaengeY",  "PeriodenlaengeX",
+    "NachkommastelleX", "NachkommastelleY", "NachkommastelleZ", "Refverschiebungb",
+    "Nachkommastelleb", "Periodenlaengeb"};
+
+// Where the box texts live in the working store and among the last accepted texts.
+constexpr std::array<std::array<QString, Parameterkanaele> Parametertexte::*, Parameterarten>
+    arbeitstexte{&Parametertexte::Refverschiebung, &Parametertexte::Periodenlaenge,
+                 &Parametertexte::Nachkommastellen};
+constexpr std::array<QString Achsparameter::*, Parameterarten> letzteTexte{
+    &Achsparameter::RefverschiebungText, &Achsparameter::PeriodenlaengeText,
+    &Achsparameter::NachkommastellenText};
+
+// Also the order in which "&Abbrechen" restores.
+constexpr std::array<Parameterart, Parameterarten> alleArten{
+    Parameterart::Refverschiebung, Parameterart::Periodenlaenge, Parameterart::Nachkommastellen};
+
+// A box that reports when it has been left, after the line edit itself has let go of the
+// focus, so that putting the focus back leaves it in a sound state.
+class Parameterfeld final : public QLineEdit {
+public:
+    Parameterfeld(std::function<void(Qt::FocusReason)> verlassen, QWidget* parent)
+        : QLineEdit(parent), verlassen_(std::move(verlassen)) {}
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        verlassen_(event->reason());
+    }
+
+private:
+    std::function<void(Qt::FocusReason)> verlassen_;
+};
+
+} // namespace
+
+double skalierungsfaktor(QSize bildschirm) {
+    if (bildschirm == unskalierterBildschirm || bildschirm.height() <= 0) {
+        return 1.0;
+    }
+    return bildschirm.height() / bezugshoehe;
+}
+
+TReferenzpunktverschiebungform::TReferenzpunktverschiebungform(ParameterdialogDienste dienste,
+                                                               QWidget* parent)
+    : QWidget(parent), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("TReferenzpunktverschiebungform"));
     setWindowTitle(QStringLiteral("Referenzpunktverschiebung"));
-    resize(778, 506);
+    // Hiding it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        faktor_ = skalierungsfaktor(bildschirm->geometry().size());
+    }
+    resize(px(entwurfBreite), px(entwurfHoehe));
+    setWindowState(Qt::WindowMaximized);
+
+    for (Parameterart art : alleArten) {
+        gruppeAnlegen(art);
+    }
+    knoepfeAnlegen();
+    tabReihenfolgeSetzen();
+    letzteTexteUebernehmen();
+}
+
+void TReferenzpunktverschiebungform::gruppeAnlegen(Parameterart art) {
+    const Gruppenentwurf& e = gruppen[index(art)];
+    auto* titel = new QLabel(QString::fromUtf8(e.titel), this);
+    titel->setObjectName(QString::fromLatin1(e.ueberschrift));
+    titel->setFont(schrift(ueberschriftPixel));
+    titel->move(px(e.titelLinks), px(e.titelOben));
+    titel->adjustSize();
+
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        const int oben = e.boxOben + k * zeilenabstand;
+        auto* label = new QLabel(QString::fromLatin1(zeilennamen[index(k)]), this);
+        label->setObjectName(QString::fromLatin1(e.labels[index(k)]));
+        label->setFont(schrift(labelPixel));
+        label->move(px(e.labelLinks), px(oben + labelVersatz));
+        label->adjustSize();
+        zeilenlabels_[index(art)][index(k)] = label;
+
+        auto* feld = new Parameterfeld(
+            [this, art, k](Qt::FocusReason grund) { boxVerlassen(art, k, grund); }, this);
+        feld->setObjectName(QString::fromLatin1(e.boxen[index(k)]));
+        feld->setFont(schrift(boxPixel));
+        feld->setGeometry(ort(e.boxLinks, oben, boxBreite, boxHoehe));
+        feld->setMaxLength(hoechstensZeichen);
+        boxen_[index(art)][index(k)] = feld;
+        connect(feld, &QLineEdit::textChanged, this, [this, art, k](const QString& neu) {
+            (d_.texte.*arbeitstexte[index(art)])[index(k)] = neu;
+        });
+        textSetzen(art, k, QString::fromLatin1(e.entwurfstext));
+    }
+}
+
+void TReferenzpunktverschiebungform::knoepfeAnlegen() {
+    struct Knopf {
+        QPushButton*& knopf;
+        const char* name;
+        const char* text;
+        int links;
+        std::function<void()> aktion;
+    };
+    // A click that took the focus from a box whose check failed must not save that box's text.
+    const std::array<Knopf, 2> knoepfe{{
+        {Speichern, "Speichern", "&Speichern", 232,
+         [this] {
+             if (!std::exchange(verlassenAbgelehnt_, false)) {
+                 SpeichernClick();
+             }
+         }},
+        {Abbrechen, "Abbrechen", "&Abbrechen", 392, [this] { abbrechenClick(); }},
+    }};
+    for (const Knopf& k : knoepfe) {
+        k.knopf = new QPushButton(QString::fromLatin1(k.text), this);
+        k.knopf->setObjectName(QString::fromLatin1(k.name));
+        k.knopf->setFont(schrift(knopfPixel));
+        k.knopf->setGeometry(ort(k.links, knopfOben, knopfBreite, knopfHoehe));
+        connect(k.knopf, &QPushButton::clicked, this, k.aktion);
+    }
+}
+
+void TReferenzpunktverschiebungform::tabReihenfolgeSetzen() {
+    for (std::size_t i = 1; i < tabReihenfolge.size(); ++i) {
+        setTabOrder(findChild<QWidget*>(QString::fromLatin1(tabReihenfolge[i - 1])),
+                    findChild<QWidget*>(QString::fromLatin1(tabReihenfolge[i])));
+    }
+}
+
+void TReferenzpunktverschiebungform::RefverschiebungExit(int kanal) {
+    exitAusfuehren(Parameterart::Refverschiebung, kanal);
+}
+
+void TReferenzpunktverschiebungform::PeriodenlaengeExit(int kanal) {
+    exitAusfuehren(Parameterart::Periodenlaenge, kanal);
+}
+
+void TReferenzpunktverschiebungform::NachkommastelleExit(int kanal) {
+    exitAusfuehren(Parameterart::Nachkommastellen, kanal);
+}
+
+bool TReferenzpunktverschiebungform::exitAusfuehren(Parameterart art, int kanal) {
+    // Our own message box and the focus we put back must not count as leaving another box.
+    const QScopedValueRollback sperre(pruefungLaeuft_, true);
+    QLineEdit* feld = box(art, kanal);
+    const std::vector<QString> meldungen =
+        parameterPruefen(art, d_.zustand, feld->text(), kanal, systemDecimalSeparator());
+    for (const QString& text : meldungen) {
+        d_.meldungen.show(meldung::fehler(text));
+    }
+    if (meldungen.empty()) {
+        return true;
+    }
+    feld->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TReferenzpunktverschiebungform::boxVerlassen(Parameterart art, int kanal,
+                                                  Qt::FocusReason grund) {
+    // Switching to another window, a message box included, leaves the dialog, not the box; and
+    // a box that is being disabled was not left by the user.
+    const bool fensterWechsel =
+        grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
+    if (fensterWechsel || pruefungLaeuft_ || !box(art, kanal)->isEnabled()) {
+        return;
+    }
+    verlassenAbgelehnt_ = !exitAusfuehren(art, kanal);
+}
+
+void TReferenzpunktverschiebungform::textSetzen(Parameterart art, int kanal, const QString& text) {
+    QLineEdit* feld = box(art, kanal);
+    feld->setText(text);
+    // setText cuts to the box's length and signals only a change: store what the box holds.
+    (d_.texte.*arbeitstexte[index(art)])[index(kanal)] = feld->text();
+}
+
+QString TReferenzpunktverschiebungform::text(Parameterart art, int kanal) const {
+    return box(art, kanal)->text();
+}
+
+void TReferenzpunktverschiebungform::letzteTexteUebernehmen() {
+    for (Parameterart art : alleArten) {
+        for (int k = 0; k < Parameterkanaele; ++k) {
+            d_.zustand.Achsparameter[index(k)].*letzteTexte[index(art)] = text(art, k);
+        }
+    }
+}
+
+void TReferenzpunktverschiebungform::achsnameSetzen(int achse, const QString& name) {
+    // Only X, Y and Z have names; B keeps its letter.
+    if (achse < 0 || achse >= Achsanzahl) {
+        return;
+    }
+    for (const auto& zeile : zeilenlabels_) {
+        QLabel* label = zeile[index(achse)];
+        label->setText(name);
+        label->adjustSize();
+    }
+}
+
+void TReferenzpunktverschiebungform::periodenlaengenSperren() {
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        box(Parameterart::Periodenlaenge, k)->setEnabled(false);
+        zeilenlabels_[index(Parameterart::Periodenlaenge)][index(k)]->setEnabled(false);
+    }
+}
+
+void TReferenzpunktverschiebungform::SpeichernClick() {
+    bAchseNachOben();
+    schliessen();
+    letzteTexteUebernehmen();
+    if (d_.speichernUndLaden) {
+        d_.speichernUndLaden();
+    }
+}
+
+void TReferenzpunktverschiebungform::abbrechenClick() {
+    bAchseNachOben();
+    for (Parameterart art : alleArten) {
+        letzteTexteZurueck(art);
+    }
+    schliessen();
+}
+
+void TReferenzpunktverschiebungform::letzteTexteZurueck(Parameterart art) {
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        textSetzen(art, k, d_.zustand.Achsparameter[index(k)].*letzteTexte[index(art)]);
+    }
+    for (int k = 0; k < Parameterkanaele; ++k) {
+        exitAusfuehren(art, k);
+    }
+}
+
+void TReferenzpunktverschiebungform::bAchseNachOben() {
+    if (d_.bAchseOben) {
+        d_.bAchseOben(true);
+    }
+}
+
+void TReferenzpunktverschiebungform::schliessen() {
+    hide();
+    if (d_.hauptfensterNachVorn) {
+        d_.hauptfensterNachVorn();
+    }
+}
+
+QLineEdit* TReferenzpunktverschiebungform::box(Parameterart art, int kanal) const {
+    return boxen_[index(art)].at(index(kanal));
+}
+
+int TReferenzpunktverschiebungform::px(int entwurf) const {
+    return static_cast<int>(std::lround(entwurf * faktor_));
+}
+
+QRect TReferenzpunktverschiebungform::ort(int links, int oben, int breite, int hoehe) const {
+    return {px(links), px(oben), px(breite), px(hoehe)};
+}
+
+QFont TReferenzpunktverschiebungform::schrift(int pixel) const {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(std::max(1, px(pixel)));
+    f.setBold(true);
+    return f;
 }
 
 } // namespace drehen

@@ -35,7 +35,7 @@ QAction* aktion(TAnzeige_1& f, const char* name) {
 
 // Most tests start with a settings file so that no box interrupts the start.
 void mitEinstellungen(ProgrammUnterTest& p) {
-    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Anzeige]\r\nAnzeige=3\r\n");
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
 }
 
 TEST(Hauptfenster, WindowsMenusAndDesignStateAtCreation) {

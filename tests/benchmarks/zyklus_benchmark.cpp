@@ -13,7 +13,7 @@ namespace {
 
 void BM_Messzyklus(benchmark::State& state) {
     drehen::test::ProgrammUnterTest programm;
-    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Anzeige]\r\nAnzeige=3\r\n");
+    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
     programm.starten();
     drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
     for (auto _ : state) {
@@ -28,7 +28,7 @@ BENCHMARK(BM_Messzyklus)->Unit(benchmark::kMicrosecond);
 
 void BM_NurZyklus(benchmark::State& state) {
     drehen::test::ProgrammUnterTest programm;
-    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Anzeige]\r\nAnzeige=3\r\n");
+    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
     programm.starten();
     drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
     for (auto _ : state) {

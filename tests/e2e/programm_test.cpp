@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(Programm, RunsWithLiveScalesAndEndsCleanlyOnSigterm) {
-    ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Anzeige]\r\nAnzeige=3\r\n");
+    ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
     ordner.writeScenario("kanal1.rohwert = 1000\n");
     starten();
     // Let it start up and run its cycle for a while.

@@ -3,9 +3,29 @@
 #include "support/test_paths.h"
 
 #include <QFile>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace drehen::test {
+
+QByteArray einstellungsdatei(const QByteArray& periodenlaenge) {
+    QByteArray datei = "[Anzeige]\r\nAnzeige=3\r\n[Achse 1]\r\nDurchmesser=0\r\n"
+                       "[Achsenname]\r\n1.=X\r\n2.=Y\r\n3.=Z\r\n"
+                       "[Z\xe4hlrichtung]\r\nNormal X=true\r\nNormal Y=true\r\nNormal Z=true\r\n"
+                       "Umkehr X=false\r\nUmkehr Y=false\r\nUmkehr Z=false\r\n";
+    const std::array<std::pair<QByteArray, QByteArray>, 3> abschnitte{{
+        {"Referenzpunktverschiebung", "0"},
+        {"Periodenl\xe4nge", periodenlaenge},
+        {"Nachkommastelle", "3"},
+    }};
+    for (const auto& [abschnitt, wert] : abschnitte) {
+        datei += "[" + abschnitt + "]\r\n";
+        for (const char* achse : {"X", "Y", "Z"}) {
+            datei += abschnitt + " " + achse + "=" + wert + "\r\n";
+        }
+    }
+    return datei;
+}
 
 ProgramFolder::ProgramFolder() {
     EXPECT_TRUE(dir_.isValid());

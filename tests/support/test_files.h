@@ -6,6 +6,10 @@
 
 namespace drehen::test {
 
+// A complete settings file as a save writes it (mode XZZo, names X Y Z, normal directions, no
+// diameter, no shift, three decimals) with the given period length for X, Y and Z.
+QByteArray einstellungsdatei(const QByteArray& periodenlaenge = "1");
+
 // A temporary program folder; optionally with the substitute library copied beside the program.
 class ProgramFolder {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/hauptfenster.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -47,7 +47,11 @@ Anwendung& ProgrammUnterTest::anwendung() {
 void ProgrammUnterTest::starten() {
     TAnzeige_1& fenster = anwendung().hauptfenster();
     fenster.show();
-    warteBis([&] { return anwendung().zustand().Zyklenzaehler > 2; });
+    fenster.activateWindow();
+    warteBis([&] {
+        // A box of the start-up may have brought the parameter dialog to the front.
+        return anwendung().zustand().Zyklenzaehler > 2 && QApplication::activeWindow() != nullptr;
+    });
 }
 
 } // namespace drehen::test

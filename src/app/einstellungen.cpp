@@ -1,0 +1,151 @@
+#include "app/einstellungen.h"
+
+#include "app/ini_datei.h"
+#include "common/numbers.h"
+
+#include <limits>
+
+namespace drehen {
+
+namespace {
+
+const QString abschnittSchnittstelle = QStringLiteral("Schnittstelle");
+const QString abschnittAnzeige = QStringLiteral("Anzeige");
+const QString abschnittAchse1 = QStringLiteral("Achse 1");
+const QString abschnittAchsenname = QStringLiteral("Achsenname");
+const QString abschnittZaehlrichtung = QStringLiteral("Zählrichtung");
+const QString abschnittRefverschiebung = QStringLiteral("Referenzpunktverschiebung");
+const QString abschnittPeriodenlaenge = QStringLiteral("Periodenlänge");
+const QString abschnittNachkommastelle = QStringLiteral("Nachkommastelle");
+const QString firma = QStringLiteral("Kestrum UG (haftungsbeschränkt)");
+
+constexpr std::array<const char*, Achsanzahl> achsnamenSchluessel{"1.", "2.", "3."};
+constexpr std::array<const char*, 6> richtungsSchluessel{"Normal X", "Normal Y", "Normal Z",
+                                                         "Umkehr X", "Umkehr Y", "Umkehr Z"};
+constexpr std::array<const char*, 4> versionsSchluessel{"Kommentar", "Dateiversion DLL",
+                                                        "Dateiversion EXE", "Produktversion EXE"};
+constexpr std::array<char, Achsanzahl> achsbuchstaben{'X', 'Y', 'Z'};
+
+QString schluessel(const QString& abschnitt, int achse) {
+    return abschnitt + QLatin1Char(' ') +
+           QLatin1Char(achsbuchstaben[static_cast<std::size_t>(achse)]);
+}
+
+template <std::size_t N>
+std::array<QString, N> lesenJe(const IniDatei& ini, const QString& abschnitt,
+                               const std::array<QString, N>& schluesselListe) {
+    std::array<QString, N> werte;
+    for (std::size_t i = 0; i < N; ++i) {
+        werte[i] = ini.lesen(abschnitt, schluesselListe[i], fehlenderSchluessel);
+    }
+    return werte;
+}
+
+std::array<QString, Achsanzahl> achsschluessel(const QString& abschnitt) {
+    std::array<QString, Achsanzahl> s;
+    for (int a = 0; a < Achsanzahl; ++a) {
+        s[static_cast<std::size_t>(a)] = schluessel(abschnitt, a);
+    }
+    return s;
+}
+
+template <std::size_t N> std::array<QString, N> texte(const std::array<const char*, N>& namen) {
+    std::array<QString, N> s;
+    for (std::size_t i = 0; i < N; ++i) {
+        s[i] = QString::fromUtf8(namen[i]);
+    }
+    return s;
+}
+
+// Collects the writes and remembers the first failure; later ones are then skipped.
+class Schreiber {
+public:
+    explicit Schreiber(IniDatei& ini) : ini_(ini) {}
+    void operator()(const QString& abschnitt, const QString& schluesselName, const QString& wert) {
+        ok_ = ok_ && ini_.schreiben(abschnitt, schluesselName, wert);
+    }
+    template <std::size_t N>
+    void alle(const QString& abschnitt, const std::array<QString, N>& namen,
+              const std::array<QString, N>& werte) {
+        for (std::size_t i = 0; i < N; ++i) {
+            (*this)(abschnitt, namen[i], werte[i]);
+        }
+    }
+    bool ok() const { return ok_; }
+
+private:
+    IniDatei& ini_;
+    bool ok_ = true;
+};
+
+QString wahrheit(bool wert) {
+    return wert ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+std::optional<long long> einstellungsGanzzahl(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    long long wert = 0;
+    if (t.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
+        wert = t.mid(2).toLongLong(&ok, 16);
+    } else if (t.startsWith(QLatin1Char('$'))) {
+        wert = t.mid(1).toLongLong(&ok, 16);
+    } else if (const auto dezimal = parseWholeNumber(t)) {
+        return dezimal;
+    }
+    return ok ? std::optional<long long>(wert) : std::nullopt;
+}
+
+std::int32_t comNummer(const QString& text) {
+    const auto wert = parseWholeNumber(text);
+    if (!wert || *wert < 0 || *wert > std::numeric_limits<std::int32_t>::max()) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(*wert);
+}
+
+GeleseneEinstellungen einstellungenLesen(const IniDatei& ini) {
+    GeleseneEinstellungen e;
+    e.com = ini.lesen(abschnittSchnittstelle, QStringLiteral("COM"), fehlenderSchluessel);
+    e.anzeigemodus = ini.lesen(abschnittAnzeige, QStringLiteral("Anzeige"), fehlenderSchluessel);
+    // Absent, empty or not a number: the diameter display stays on.
+    const QString durchmesser = ini.lesen(abschnittAchse1, QStringLiteral("Durchmesser"), {});
+    e.durchmesser = einstellungsGanzzahl(durchmesser).value_or(1) != 0;
+    e.achsnamen = lesenJe(ini, abschnittAchsenname, texte(achsnamenSchluessel));
+    e.zaehlrichtungen = lesenJe(ini, abschnittZaehlrichtung, texte(richtungsSchluessel));
+    e.refverschiebung =
+        lesenJe(ini, abschnittRefverschiebung, achsschluessel(abschnittRefverschiebung));
+    e.periodenlaenge =
+        lesenJe(ini, abschnittPeriodenlaenge, achsschluessel(abschnittPeriodenlaenge));
+    e.nachkommastellen =
+        lesenJe(ini, abschnittNachkommastelle, achsschluessel(abschnittNachkommastelle));
+    return e;
+}
+
+bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
+    Schreiber schreiben(ini);
+    schreiben(QStringLiteral("Info"), QStringLiteral("Firma"), firma);
+    schreiben.alle(QStringLiteral("Versionsinfo"), texte(versionsSchluessel), w.versionsinfo);
+    schreiben(abschnittAnzeige, QStringLiteral("Anzeige"), w.anzeigemodus);
+    schreiben(abschnittAchse1, QStringLiteral("Durchmesser"),
+              w.durchmesser ? QStringLiteral("1") : QStringLiteral("0"));
+    schreiben.alle(abschnittAchsenname, texte(achsnamenSchluessel), w.achsnamen);
+    schreiben(abschnittSchnittstelle, QStringLiteral("COM"), QString::number(w.com));
+    schreiben(abschnittSchnittstelle, QStringLiteral("Info"), w.schnittstelleninfo);
+    std::array<QString, 6> richtungen;
+    for (std::size_t i = 0; i < richtungen.size(); ++i) {
+        richtungen[i] = wahrheit(w.zaehlrichtungen[i]);
+    }
+    schreiben.alle(abschnittZaehlrichtung, texte(richtungsSchluessel), richtungen);
+    schreiben.alle(abschnittRefverschiebung, achsschluessel(abschnittRefverschiebung),
+                   w.refverschiebung);
+    schreiben.alle(abschnittPeriodenlaenge, achsschluessel(abschnittPeriodenlaenge),
+                   w.periodenlaenge);
+    schreiben.alle(abschnittNachkommastelle, achsschluessel(abschnittNachkommastelle),
+                   w.nachkommastellen);
+    return schreiben.ok();
+}
+
+} // namespace drehen

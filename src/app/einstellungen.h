@@ -1,0 +1,53 @@
+#pragma once
+
+#include "readout/messzustand.h"
+
+#include <QString>
+#include <array>
+
+namespace drehen {
+
+class IniDatei;
+
+// The texts of the settings file as the start-up reads them; "Error" marks an absent key.
+struct GeleseneEinstellungen {
+    QString com;
+    QString anzeigemodus;
+    bool durchmesser = true;
+    std::array<QString, Achsanzahl> achsnamen;
+    std::array<QString, 6> zaehlrichtungen; // Normal X, Y, Z, then Umkehr X, Y, Z
+    std::array<QString, Achsanzahl> refverschiebung;
+    std::array<QString, Achsanzahl> periodenlaenge;
+    std::array<QString, Achsanzahl> nachkommastellen;
+};
+
+// What a save writes, in the file's terms.
+struct ZuSpeichernde {
+    std::array<QString, 4> versionsinfo; // comment, library version, file version, product version
+    QString anzeigemodus;
+    bool durchmesser = true;
+    std::array<QString, Achsanzahl> achsnamen;
+    std::int32_t com = 0;
+    QString schnittstelleninfo;
+    std::array<bool, 6> zaehlrichtungen{}; // Normal X, Y, Z, then Umkehr X, Y, Z
+    std::array<QString, Achsanzahl> refverschiebung;
+    std::array<QString, Achsanzahl> periodenlaenge;
+    std::array<QString, Achsanzahl> nachkommastellen;
+};
+
+inline const QString fehlenderSchluessel = QStringLiteral("Error");
+
+GeleseneEinstellungen einstellungenLesen(const IniDatei& ini);
+
+// Writes every key in the fixed order; stops at the first key that cannot be written and then
+// returns false.
+bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& werte);
+
+// A whole number as the settings use it: decimal, or hexadecimal with "0x" or "$"; none when
+// the text is not such a number.
+std::optional<long long> einstellungsGanzzahl(const QString& text);
+
+// The COM number of a "COM" text: 0 when absent or not a whole number in range.
+std::int32_t comNummer(const QString& text);
+
+} // namespace drehen

@@ -1,0 +1,82 @@
+#include "app/einstellungen.h"
+
+#include "app/ini_datei.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace drehen {
+namespace {
+
+TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
+    test::ProgramFolder ordner;
+    IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
+    ZuSpeichernde w;
+    w.versionsinfo = {"Kommentar", "2.0", "1.0.92.0", "1.0.92.0"};
+    w.anzeigemodus = "4";
+    w.durchmesser = false;
+    w.achsnamen = {"D", "Z", "Zo"};
+    w.com = 7;
+    w.schnittstelleninfo = "Auswertelektronik Ubrik verbunden!";
+    w.zaehlrichtungen = {true, true, false, false, false, true};
+    w.refverschiebung = {"1,5", "-2", "0"};
+    w.periodenlaenge = {"0,001", "1", "0,5"};
+    w.nachkommastellen = {"3", "2", "4"};
+    ASSERT_TRUE(einstellungenSchreiben(ini, w));
+
+    const GeleseneEinstellungen e = einstellungenLesen(ini);
+    EXPECT_EQ(e.com, "7");
+    EXPECT_EQ(e.anzeigemodus, "4");
+    EXPECT_FALSE(e.durchmesser);
+    EXPECT_EQ(e.achsnamen, w.achsnamen);
+    EXPECT_EQ(e.zaehlrichtungen,
+              (std::array<QString, 6>{"true", "true", "false", "false", "false", "true"}));
+    EXPECT_EQ(e.refverschiebung, w.refverschiebung);
+    EXPECT_EQ(e.periodenlaenge, w.periodenlaenge);
+    EXPECT_EQ(e.nachkommastellen, w.nachkommastellen);
+    EXPECT_EQ(ini.lesen("Info", "Firma", "Error"), "Kestrum UG (haftungsbeschränkt)");
+    EXPECT_EQ(ini.lesen("Versionsinfo", "Dateiversion DLL", "Error"), "2.0");
+    EXPECT_EQ(ini.lesen("Schnittstelle", "Info", "Error"), w.schnittstelleninfo);
+}
+
+TEST(Einstellungen, AbsentKeysReadAsErrorAndDiameterDefaultsOn) {
+    struct Fall {
+        QByteArray datei;
+        bool durchmesser;
+    };
+    const std::vector<Fall> faelle = {
+        {"", true},
+        {"[Achse 1]\r\nDurchmesser=0\r\n", false},
+        {"[Achse 1]\r\nDurchmesser=1\r\n", true},
+        {"[Achse 1]\r\nDurchmesser=0x0\r\n", false},
+        {"[Achse 1]\r\nDurchmesser=nein\r\n", true},
+    };
+    for (const auto& f : faelle) {
+        test::ProgramFolder ordner;
+        if (!f.datei.isEmpty()) {
+            ordner.write(QStringLiteral("Velmaro_Drehen.ini"), f.datei);
+        }
+        const IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
+        const GeleseneEinstellungen e = einstellungenLesen(ini);
+        EXPECT_EQ(e.durchmesser, f.durchmesser) << f.datei.constData();
+        EXPECT_EQ(e.anzeigemodus, "Error");
+        EXPECT_EQ(e.periodenlaenge[0], "Error");
+    }
+}
+
+TEST(Einstellungen, ComNumbers) {
+    const std::vector<std::pair<QString, std::int32_t>> faelle = {
+        {"3", 3}, {"0", 0}, {"Error", 0}, {"2.5", 0}, {"drei", 0}, {"-1", 0}, {"99999999999", 0}};
+    for (const auto& [text, nummer] : faelle) {
+        EXPECT_EQ(comNummer(text), nummer) << text.toStdString();
+    }
+}
+
+TEST(Einstellungen, SaveIntoAFolderThatCannotBeWrittenStopsAtTheFirstKey) {
+    test::ProgramFolder ordner;
+    IniDatei ini(ordner.file(QStringLiteral("fehlt/Velmaro_Drehen.ini")));
+    EXPECT_FALSE(einstellungenSchreiben(ini, ZuSpeichernde{}));
+}
+
+} // namespace
+} // namespace drehen
