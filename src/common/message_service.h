@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace drehen {
 
@@ -15,11 +16,25 @@ struct Message {
     MessageButtons buttons = MessageButtons::Ok;
 };
 
-// Every modal box of the program goes through here, so tests can answer them from a script.
+// A file dialog: the filter in the "Description|*.ext" form of the original's dialogs.
+struct FileRequest {
+    QString folder;
+    QString filter;
+    QString defaultSuffix;
+    bool mustExist = false;
+    bool confirmOverwrite = false;
+    bool confirmCreate = false;
+};
+
+// Every modal box and file dialog of the program goes through here, so tests can answer them
+// from a script.
 class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual Answer show(const Message& message) = 0;
+    // The chosen file's full path; none when the user cancelled.
+    virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
 };
 
 // The boxes the program shows again and again.

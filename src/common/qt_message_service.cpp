@@ -1,6 +1,7 @@
 #include "common/qt_message_service.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace drehen {
@@ -23,7 +24,39 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// "Tooldaten|*.tol" becomes "Tooldaten (*.tol)".
+QString qtFilter(const QString& filter) {
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList teilfilter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        teilfilter.append(teile[i] + QStringLiteral(" (") + teile[i + 1] + QLatin1Char(')'));
+    }
+    return teilfilter.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> dateiWaehlen(const FileRequest& request, QFileDialog::AcceptMode modus) {
+    QFileDialog dialog(QApplication::activeWindow(), QString(), request.folder,
+                       qtFilter(request.filter));
+    dialog.setAcceptMode(modus);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
+
+std::optional<QString> QtMessageService::openFileName(const FileRequest& request) {
+    return dateiWaehlen(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtMessageService::saveFileName(const FileRequest& request) {
+    return dateiWaehlen(request, QFileDialog::AcceptSave);
+}
 
 Answer QtMessageService::show(const Message& message) {
     const bool jaNein = message.buttons == MessageButtons::YesNo;

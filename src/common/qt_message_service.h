@@ -8,6 +8,8 @@ namespace drehen {
 class QtMessageService final : public MessageService {
 public:
     Answer show(const Message& message) override;
+    std::optional<QString> openFileName(const FileRequest& request) override;
+    std::optional<QString> saveFileName(const FileRequest& request) override;
 };
 
 } // namespace drehen

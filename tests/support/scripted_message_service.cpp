@@ -15,6 +15,28 @@ Answer ScriptedMessageService::show(const Message& message) {
     return next;
 }
 
+std::optional<QString> ScriptedMessageService::nextFile(const FileRequest& request) {
+    fileRequests_.push_back(request);
+    if (files_.empty()) {
+        ADD_FAILURE() << "unexpected file dialog for " << request.filter.toStdString();
+        return std::nullopt;
+    }
+    const PlannedFile next = files_.front();
+    files_.pop_front();
+    if (next.cancel) {
+        return std::nullopt;
+    }
+    return next.path;
+}
+
+std::optional<QString> ScriptedMessageService::openFileName(const FileRequest& request) {
+    return nextFile(request);
+}
+
+std::optional<QString> ScriptedMessageService::saveFileName(const FileRequest& request) {
+    return nextFile(request);
+}
+
 QStringList ScriptedMessageService::texts() const {
     QStringList result;
     for (const auto& m : shown_) {

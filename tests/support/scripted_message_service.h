@@ -12,6 +12,14 @@ namespace drehen::test {
 class ScriptedMessageService final : public MessageService {
 public:
     Answer show(const Message& message) override;
+    std::optional<QString> openFileName(const FileRequest& request) override;
+    std::optional<QString> saveFileName(const FileRequest& request) override;
+
+    // The next file dialog returns this path; none means the user cancels it.
+    void chooseFile(const std::optional<QString>& path) {
+        files_.push_back({!path.has_value(), path.value_or(QString())});
+    }
+    const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
 
     void answer(Answer next) { answers_.push_back(next); }
     void answer(std::initializer_list<Answer> next) {
@@ -24,10 +32,20 @@ public:
     void clear() {
         shown_.clear();
         answers_.clear();
+        files_.clear();
+        fileRequests_.clear();
     }
 
 private:
+    std::optional<QString> nextFile(const FileRequest& request);
+
     std::deque<Answer> answers_;
+    struct PlannedFile {
+        bool cancel;
+        QString path;
+    };
+    std::deque<PlannedFile> files_;
+    std::vector<FileRequest> fileRequests_;
     std::vector<Message> shown_;
 };
 
