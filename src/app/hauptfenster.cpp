@@ -343,29 +343,29 @@ void TAnzeige_1::rechteSpalteAnlegen(QWidget* client) {
         {"Label_T", "T", 35, "Werkzeug_Nr", "UpDown1", "ToolDatei", 19, "MemTool", 113, 16},
         {"Label_N", "N", 40, "Nullpunkt_NR", "UpDown2", "NullpDatei", 18, "MemNullpunkt", 112, 270},
     }};
-    std::array<QLineEdit*, 2> boxen{};
     for (std::size_t i = 0; i < felder.size(); ++i) {
         const auto& f = felder[i];
-        auto* label = anlegen<QLabel>(client, f.label, {655, f.oben, f.labelBreite, 65},
-                                      QString::fromLatin1(f.labelText));
-        label->setFont(arial(56, false));
-        textfarbe(label, gruen);
-        boxen[i] = anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
-        boxen[i]->setFont(arial(52, false));
-        textfarbe(boxen[i], gruen);
-        auto* updown = anlegen<QSpinBox>(client, f.updown, {761, f.oben, 16, 68});
-        updown->setRange(0, 10);
-        updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        auto* datei = anlegen<QLabel>(client, f.datei, {624, f.oben + 80, 152, f.dateiHoehe},
-                                      QStringLiteral("Keine"));
-        datei->setFont(arial(16, true));
-        auto* memo = anlegen<QPlainTextEdit>(client, f.memo, {580, f.oben + 112, 197, f.memoHoehe});
-        memo->setReadOnly(true);
-        memo->setFont(arial(16, false));
-        textfarbe(memo, Qt::black);
+        Nummernspalte& spalte = nummernspalten_[i];
+        spalte.label = anlegen<QLabel>(client, f.label, {655, f.oben, f.labelBreite, 65},
+                                       QString::fromLatin1(f.labelText));
+        spalte.label->setFont(arial(56, false));
+        textfarbe(spalte.label, gruen);
+        spalte.nummer =
+            anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
+        spalte.nummer->setFont(arial(52, false));
+        textfarbe(spalte.nummer, gruen);
+        spalte.updown = anlegen<QSpinBox>(client, f.updown, {761, f.oben, 16, 68});
+        spalte.updown->setRange(0, 10);
+        spalte.updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        spalte.datei = anlegen<QLabel>(client, f.datei, {624, f.oben + 80, 152, f.dateiHoehe},
+                                       QStringLiteral("Keine"));
+        spalte.datei->setFont(arial(16, true));
+        spalte.memo =
+            anlegen<QPlainTextEdit>(client, f.memo, {580, f.oben + 112, 197, f.memoHoehe});
+        spalte.memo->setReadOnly(true);
+        spalte.memo->setFont(arial(16, false));
+        textfarbe(spalte.memo, Qt::black);
     }
-    Werkzeug_Nr = boxen[0];
-    Nullpunkt_NR = boxen[1];
 }
 
 void TAnzeige_1::achszeileAnlegen(QWidget* client, int achse) {
@@ -501,6 +501,16 @@ void TAnzeige_1::SchleifeTimer() {
     }
 }
 
+void TAnzeige_1::schleifeAnhalten() {
+    Schleife->stop();
+}
+
+void TAnzeige_1::schleifeFortsetzen() {
+    if (zeilen_[0].referenz->isEnabled() && !beendet_) {
+        Schleife->start();
+    }
+}
+
 void TAnzeige_1::EndeClick() {
     Schleife->stop();
     switch (beendenAbfragen(d_.zustand, d_.meldungen)) {
@@ -520,9 +530,7 @@ void TAnzeige_1::EndeClick() {
     case Beendenentscheidung::Weiterlaufen:
         break;
     }
-    if (zeilen_[0].referenz->isEnabled() && !beendet_) {
-        Schleife->start();
-    }
+    schleifeFortsetzen();
 }
 
 void TAnzeige_1::beendenOhneFragen() {

@@ -79,6 +79,15 @@ struct Achszeile {
     QFrame* fehler = nullptr;
 };
 
+// The number box, its arrows, the file label and the memo view of one table.
+struct Nummernspalte {
+    QLabel* label = nullptr;
+    QLineEdit* nummer = nullptr;
+    QSpinBox* updown = nullptr;
+    QLabel* datei = nullptr;
+    QPlainTextEdit* memo = nullptr;
+};
+
 class TAnzeige_1 final : public QMainWindow, public ZyklusAnsicht {
     Q_OBJECT
 public:
@@ -120,6 +129,16 @@ public:
     void XZalle1Click();
     void Durchmesser1Click();
     void zaehlrichtungSetzen(int achse, bool umkehr);
+
+    // The cycle pauses while a dialog needs the user, and runs again afterwards only once a device
+    // has been found (its first reference button is enabled then).
+    void schleifeAnhalten();
+    void schleifeFortsetzen();
+
+    // The selection column on the right: tool number (0) and zero-point number (1).
+    const Nummernspalte& nummernspalte(int tabelle) const {
+        return nummernspalten_[static_cast<std::size_t>(tabelle)];
+    }
 
     const IniDatei& einstellungen() const { return ini_; }
     QTimer* schleife() const { return Schleife; }
@@ -184,8 +203,7 @@ private:
     std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
     QAction* XZalle1 = nullptr;
 
-    QLineEdit* Werkzeug_Nr = nullptr;
-    QLineEdit* Nullpunkt_NR = nullptr;
+    std::array<Nummernspalte, 2> nummernspalten_{};
 };
 
 } // namespace drehen
