@@ -312,6 +312,7 @@ void TAnzeige_1::menueAnlegen() {
 
 void TAnzeige_1::steuerelementeAnlegen() {
     auto* client = new QWidget(this);
+    client_ = client;
     client->setObjectName(QStringLiteral("Client"));
     client->setAutoFillBackground(true);
     setCentralWidget(client);
@@ -324,6 +325,28 @@ void TAnzeige_1::steuerelementeAnlegen() {
     }
     statusleisteAnlegen(client);
     modusSetzen(d_.konfiguration.modus);
+    entwurfsmasseAufnehmen();
+}
+
+void TAnzeige_1::entwurfsmasseAufnehmen() {
+    const Achszeile& x = zeilen_[0];
+    const Nummernspalte& t = nummernspalten_[0];
+    entwurfsmasse_ = Entwurfsmasse{{entwurfBreite, entwurfHoehe},
+                                   t.label->size(),
+                                   t.nummer->width(),
+                                   t.updown->width(),
+                                   t.memo->size(),
+                                   StatusBar1->height(),
+                                   statusPanels_[0]->width(),
+                                   x.hotkey->size(),
+                                   x.loeschen->width(),
+                                   x.setzen->width(),
+                                   x.nullen->width(),
+                                   x.referenz->width(),
+                                   x.umbenennen->width()};
+    for (std::size_t a = 0; a < zeilen_.size(); ++a) {
+        panelOben_[a] = zeilen_[a].panel->y();
+    }
 }
 
 void TAnzeige_1::rechteSpalteAnlegen(QWidget* client) {
@@ -439,7 +462,7 @@ void TAnzeige_1::befehlszeileVerbinden(int achse) {
 }
 
 void TAnzeige_1::statusleisteAnlegen(QWidget* client) {
-    auto* leiste = anlegen<QStatusBar>(
+    auto* leiste = StatusBar1 = anlegen<QStatusBar>(
         client, "StatusBar1",
         {0, entwurfHoehe - statusleisteHoehe, entwurfBreite, statusleisteHoehe});
     leiste->setSizeGripEnabled(false);
@@ -564,6 +587,10 @@ void TAnzeige_1::changeEvent(QEvent* event) {
 }
 
 bool TAnzeige_1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        FormResize();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const int taste = static_cast<QKeyEvent*>(event)->key();
         const bool hier = static_cast<QWidget*>(watched)->window() == this;
@@ -944,7 +971,67 @@ void TAnzeige_1::wertZeigen(int achse, const QString& zeile) {
 }
 
 void TAnzeige_1::layoutAnpassen() {
-    // The controls keep their design places; the digits keep their design size.
+    FormResize();
+}
+
+void TAnzeige_1::FormResize() {
+    Layouteingaben e;
+    e.client = client_->size();
+    e.entwurf = entwurfsmasse_;
+    e.buchstabeBreiteX = zeilen_[0].buchstabe->width();
+    for (std::size_t a = 0; a < zeilen_.size(); ++a) {
+        e.fehler[a] = d_.zustand.Fehlercode[a] > 0.0;
+        e.achsnamen[a] = zeilen_[a].buchstabe->text();
+    }
+    const Hauptfensterlayout l = drehen::FormResize(e, messung_);
+    for (std::size_t a = 0; a < zeilen_.size(); ++a) {
+        d_.zustand.Ziffergroesse[a] = l.ziffergroesse[a];
+    }
+    layoutAnwenden(l);
+}
+
+void TAnzeige_1::layoutAnwenden(const Hauptfensterlayout& l) {
+    const QFont befehle = QtTextMeasure::font({QStringLiteral("Arial"), true}, l.befehlsgroesse);
+    const QFont nummern = QtTextMeasure::font({QStringLiteral("Arial"), false}, l.nummerngroesse);
+    for (std::size_t i = 0; i < nummernspalten_.size(); ++i) {
+        const Nummernspalte& s = nummernspalten_[i];
+        s.label->setGeometry(l.label[i]);
+        s.nummer->setGeometry(l.nummer[i]);
+        s.updown->setGeometry(l.updown[i]);
+        s.datei->setGeometry(l.datei[i]);
+        s.memo->setGeometry(l.memo[i]);
+        s.label->setFont(nummern);
+        s.nummer->setFont(nummern);
+    }
+    for (std::size_t a = 0; a < zeilen_.size(); ++a) {
+        const Achszeile& z = zeilen_[a];
+        const QFont ziffern =
+            QtTextMeasure::font({QStringLiteral("Arial"), false}, l.ziffergroesse[a]);
+        z.anzeige->setGeometry(l.anzeige[a]);
+        z.fehler->setGeometry(l.fehler);
+        z.hotkey->setGeometry(l.hotkey);
+        z.loeschen->setGeometry(l.loeschen);
+        z.setzwert->setGeometry(l.setzwert);
+        z.setzen->setGeometry(l.setzen);
+        z.nullen->setGeometry(l.nullen);
+        z.referenz->setGeometry(l.referenz);
+        for (QWidget* w : std::initializer_list<QWidget*>{z.hotkey, z.loeschen, z.setzwert,
+                                                          z.setzen, z.nullen, z.referenz}) {
+            w->setFont(befehle);
+        }
+        z.panel->setGeometry(l.panel.left(), panelOben_[a], l.panel.width(), l.panel.height());
+        z.umbenennen->resize(l.umbenennen);
+        z.umbenennen->setFont(ziffern);
+        z.buchstabe->setFont(ziffern);
+        z.buchstabe->setGeometry(l.buchstabe[a]);
+        z.paintBox->setFont(ziffern);
+        z.paintBox->setGeometry(l.paintBox[a]);
+    }
+    StatusBar1->setGeometry(0, client_->height() - l.statusleisteHoehe, client_->width(),
+                            l.statusleisteHoehe);
+    statusPanels_[0]->setFixedWidth(l.statuspanel0Breite);
+    StatusBar1->setFont(QtTextMeasure::font({QStringLiteral("Arial"), false}, l.statusgroesse));
+    update();
 }
 
 void TAnzeige_1::periodenlaengenSperren() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/ini_datei.h"
+#include "common/qt_text_measure.h"
 #include "readout/anzeigekonfiguration.h"
+#include "readout/hauptfenster_layout.h"
 #include "readout/messzustand.h"
 #include "readout/messzyklus.h"
 
@@ -17,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QStatusBar;
 class QTimer;
 
 namespace drehen {
@@ -154,6 +157,9 @@ public:
     void fehlerZeigen(int achse, const QString& text) override;
     void wertZeigen(int achse, const QString& zeile) override;
     void layoutAnpassen() override;
+
+    // Lays the window out for its client size and fits every font.
+    void FormResize();
     void periodenlaengenSperren() override;
     void portlisteErgaenzen(const QStringList& ports) override;
     void portdialogZeigen() override;
@@ -180,6 +186,8 @@ private:
     QString achsname(int achse) const;
     void befehlszeileVerbinden(int achse);
     void fehlerleisteFaerben(int achse, bool fehler);
+    void entwurfsmasseAufnehmen();
+    void layoutAnwenden(const Hauptfensterlayout& l);
     void zeileZeigen(int achse, const QString& zeile);
 
     HauptfensterDienste d_;
@@ -204,6 +212,11 @@ private:
     QAction* XZalle1 = nullptr;
 
     std::array<Nummernspalte, 2> nummernspalten_{};
+    QStatusBar* StatusBar1 = nullptr;
+    QWidget* client_ = nullptr;
+    Entwurfsmasse entwurfsmasse_;
+    std::array<int, Achsanzahl> panelOben_{};
+    QtTextMeasure messung_;
 };
 
 } // namespace drehen

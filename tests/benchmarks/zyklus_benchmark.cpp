@@ -1,6 +1,8 @@
 // One measurement cycle on the real main window offscreen: fetch from the substitute library,
 // convert, and draw the three readouts.
 #include "app/hauptfenster.h"
+#include "common/qt_text_measure.h"
+#include "readout/hauptfenster_layout.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 
@@ -37,6 +39,33 @@ void BM_NurZyklus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NurZyklus)->Unit(benchmark::kMicrosecond);
+
+// A layout of the whole main window on a 4K screen, with the text measurements made anew.
+void BM_Layout4K_kalt(benchmark::State& state) {
+    drehen::Layouteingaben e;
+    e.client = QSize(3840, 2160 - 60);
+    for (auto _ : state) {
+        drehen::QtTextMeasure messung;
+        benchmark::DoNotOptimize(drehen::FormResize(e, messung));
+    }
+}
+BENCHMARK(BM_Layout4K_kalt)->Unit(benchmark::kMicrosecond);
+
+// Resizing the real window between two 4K sizes: layout, fonts and geometry applied.
+void BM_Layout4K_Fenster(benchmark::State& state) {
+    drehen::test::ProgrammUnterTest programm;
+    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
+    programm.starten();
+    drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
+    fenster.schleife()->stop();
+    QWidget* client = fenster.centralWidget();
+    bool hoch = false;
+    for (auto _ : state) {
+        client->resize(hoch ? QSize(3840, 2100) : QSize(2160, 3780));
+        hoch = !hoch;
+    }
+}
+BENCHMARK(BM_Layout4K_Fenster)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
