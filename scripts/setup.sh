@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
-    fonts-liberation libusb-1.0-0 libx11-dev
+    fonts-liberation libusb-1.0-0 libx11-dev xvfb
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,34 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The version record, read by the program from the file without loading it: an ELF note named
+// "VERSIONINFO" of type 1 whose content is name and value pairs, each text ended by a zero byte.
+constexpr char versionsnotizName[] = "VERSIONINFO";
+constexpr char versionsnotizText[] = "ProductVersion\0"
+                                     "2.1.0.3\0"
+                                     "FileVersion\0"
+                                     "2.1.0.3";
+
+// Note contents are padded to four bytes.
+template <std::size_t N>
+constexpr std::array<char, (N + 3) / 4 * 4> aufgefuellt(const char (&text)[N]) {
+    std::array<char, (N + 3) / 4 * 4> aus{};
+    for (std::size_t i = 0; i < N; ++i)
+        aus[i] = text[i];
+    return aus;
+}
+
+struct Versionsnotiz {
+    std::uint32_t namenslaenge = sizeof versionsnotizName;
+    std::uint32_t textlaenge = sizeof versionsnotizText;
+    std::uint32_t typ = 1;
+    std::array<char, (sizeof versionsnotizName + 3) / 4 * 4> name = aufgefuellt(versionsnotizName);
+    std::array<char, (sizeof versionsnotizText + 3) / 4 * 4> text = aufgefuellt(versionsnotizText);
+};
+
+[[gnu::used, gnu::section(".note.trelvanix.version"),
+  gnu::aligned(4)]] constexpr Versionsnotiz versionsnotiz{};
 
 using Uhr = std::chrono::steady_clock;
 

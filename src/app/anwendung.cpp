@@ -1,12 +1,18 @@
 #include "app/anwendung.h"
 
 #include "app/hauptfenster.h"
+#include "app/hilfe.h"
 #include "app/info_fenster.h"
 #include "device/port_dialog.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
+#include "platform/b_achse.h"
+#include "platform/webadresse.h"
 #include "tools/tooldaten_fenster.h"
+#include "tools/werkzeugauswahl.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
+
+#include <QScreen>
 
 namespace drehen {
 
@@ -17,35 +23,55 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
     };
     hauptfenster_ = std::make_unique<TAnzeige_1>(HauptfensterDienste{
         programmverzeichnis, zustand_, konfiguration_, parameter_, bibliothek_, plattform.meldungen,
-        plattform.uhr, std::move(plattform.usbRuntimeVorhanden), std::move(portsSuchen),
-        std::move(plattform.hilfeOeffnen), std::move(plattform.anwendungBeenden)});
+        plattform.uhr, plattform.empfangsuhr, std::move(plattform.usbRuntimeVorhanden),
+        std::move(portsSuchen), std::move(plattform.hilfeOeffnen),
+        std::move(plattform.anwendungBeenden)});
     nullpunktdaten_ = std::make_unique<TNullpunktdaten>();
+    auto hauptfensterNachVorn = [this] {
+        hauptfenster_->raise();
+        hauptfenster_->activateWindow();
+        hauptfenster_->repaint();
+    };
     parameterdialog_ = std::make_unique<TReferenzpunktverschiebungform>(
-        ParameterdialogDienste{zustand_,
-                               parameter_,
-                               plattform.meldungen,
+        ParameterdialogDienste{zustand_, parameter_, plattform.meldungen,
                                [this] {
                                    hauptfenster_->Speichern1Click();
                                    hauptfenster_->StartClick();
                                },
-                               [this] {
-                                   hauptfenster_->raise();
-                                   hauptfenster_->activateWindow();
-                                   hauptfenster_->repaint();
-                               },
-                               {}});
-    tooldaten_ = std::make_unique<TTooldaten>();
-    info_ = std::make_unique<TInfo>();
-    kegel_ = std::make_unique<TKegel>();
+                               hauptfensterNachVorn, bAchseOben});
+    tooldaten_ = std::make_unique<TTooldaten>(
+        zustand_, plattform.meldungen, programmverzeichnis,
+        TooldatenRueckrufe{[this] { hauptfenster_->schleifeAnhalten(); },
+                           [this] { hauptfenster_->schleifeFortsetzen(); },
+                           [this, hauptfensterNachVorn] {
+                               hauptfenster_->show();
+                               hauptfensterNachVorn();
+                           },
+                           bAchseOben});
+    const Nummernspalte& werkzeugspalte = hauptfenster_->nummernspalte(0);
+    tooldaten_->werkzeugspalteAnschliessen(
+        {werkzeugspalte.nummer, werkzeugspalte.updown, werkzeugspalte.datei, werkzeugspalte.memo});
+    info_ = std::make_unique<TInfo>(
+        InfoDienste{zustand_, [this] { return hauptfenster_->statustext(0); }, hauptfensterNachVorn,
+                    bAchseOben, webadresseOeffnen});
+    kegel_ = std::make_unique<TKegel>(plattform.meldungen);
     portdialog_ = std::make_unique<TSerielle_Schnittstelle_oeffnen>();
     hauptfenster_->fensterVerbinden({nullpunktdaten_.get(), parameterdialog_.get(),
                                      tooldaten_.get(), info_.get(), kegel_.get(),
                                      portdialog_.get()});
+    hilfe::schluesselSetzen(*hauptfenster_, hilfe::Wilkommen);
+    hilfe::schluesselSetzen(*nullpunktdaten_, hilfe::Nullpunkttabelle);
+    hilfe::schluesselSetzen(*parameterdialog_, hilfe::Einstellungen);
+    hilfe::schluesselSetzen(*tooldaten_, hilfe::Tooltabelle);
 }
 
 Anwendung::~Anwendung() = default;
 
 void Anwendung::starten() {
+    // Without a window manager "maximised" means nothing; the screen's size still applies.
+    if (const QScreen* bildschirm = hauptfenster_->screen()) {
+        hauptfenster_->setGeometry(bildschirm->availableGeometry());
+    }
     hauptfenster_->showMaximized();
 }
 

@@ -24,6 +24,7 @@ class TTooldaten;
 struct Plattform {
     MessageService& meldungen;
     Clock& uhr;
+    Clock& empfangsuhr; // the serial receive thread's
     std::function<bool()> usbRuntimeVorhanden;
     std::function<QStringList(const QString& programmverzeichnis)> portsSuchen;
     std::function<void(const QString& datei)> hilfeOeffnen;

@@ -9,6 +9,7 @@
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
+#include "platform/b_achse.h"
 #include "readout/achsbefehle.h"
 #include "readout/ziffernfeld.h"
 #include "tools/tooldaten_fenster.h"
@@ -203,7 +204,9 @@ QMenu* untermenue(QMenu* menu, const char* name, const QString& text) {
 TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     : d_(std::move(dienste)), ini_(QDir(d_.programmverzeichnis).filePath(einstellungsdateiName)),
       zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
-              ZyklusDienste{d_.bibliothek, d_.meldungen, d_.uhr, ini_, d_.portsSuchen}, *this) {
+              ZyklusDienste{d_.bibliothek, d_.meldungen, d_.uhr, ini_, d_.portsSuchen,
+                            [this] { return verbindung_->InstallComClick(); }},
+              *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
     setWindowTitle(hauptfensterTitel);
     setFont(arial(12, true));
@@ -211,6 +214,8 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
 
     menueAnlegen();
     steuerelementeAnlegen();
+    verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.uhr, d_.empfangsuhr,
+                                                       d_.programmverzeichnis);
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
 
     Timer1 = new QTimer(this);
@@ -244,6 +249,7 @@ void TAnzeige_1::menueAnlegen() {
         untermenue(einstellungen, "Schnittstelle1", QStringLiteral("Serielle Schnittstelle"));
     Loeschen = eintrag(schnittstelle, "Loeschen", QStringLiteral("Löschen"));
     Loeschen->setEnabled(false);
+    connect(Loeschen, &QAction::triggered, this, &TAnzeige_1::LoeschenClick);
 
     QMenu* achse = untermenue(einstellungen, "Achse1", QStringLiteral("Achse"));
     for (std::size_t i = 0; i < modusentwurf.size(); ++i) {
@@ -324,6 +330,9 @@ void TAnzeige_1::steuerelementeAnlegen() {
         achszeileAnlegen(client, a);
     }
     statusleisteAnlegen(client);
+    // Shows the last frame of the interface box; kept hidden, as a look for the service man.
+    Label4 = anlegen<QLabel>(client, "Label4", {0, 0, 400, 20});
+    Label4->hide();
     modusSetzen(d_.konfiguration.modus);
     entwurfsmasseAufnehmen();
 }
@@ -564,6 +573,7 @@ void TAnzeige_1::beendenOhneFragen() {
     Schleife->stop();
     Timer1->stop();
     d_.bibliothek.usbClose(d_.zustand);
+    verbindung_->schliessen();
     if (d_.anwendungBeenden) {
         d_.anwendungBeenden();
     }
@@ -637,6 +647,7 @@ void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
 }
 
 void TAnzeige_1::Info1Click() {
+    bAchseOben(false);
     if (fenster_.info != nullptr) {
         fenster_.info->show();
         fenster_.info->raise();
@@ -802,6 +813,8 @@ void TAnzeige_1::Speichern1Click() {
         w.periodenlaenge[i] = d_.parameter.Periodenlaenge[i];
         w.nachkommastellen[i] = d_.parameter.Nachkommastellen[i];
     }
+    const Versionsangaben& v = d_.zustand.Versionsangaben;
+    w.versionsinfo = {v.Kommentar, v.DateiversionDLL, v.DateiversionEXE, v.ProduktversionEXE};
     w.com = d_.zustand.ComClick;
     w.schnittstelleninfo = d_.zustand.Geraetestatus == 1.0 ? d_.zustand.Geraeteinfo : statustext(0);
     if (!einstellungenSchreiben(ini_, w)) {
@@ -810,7 +823,24 @@ void TAnzeige_1::Speichern1Click() {
     }
 }
 
+void TAnzeige_1::LoeschenClick() {
+    if (d_.meldungen.show(meldung::bestaetigen(QStringLiteral(
+            "Soll die Schnittstelle in der INI Datei gelöscht werden?"))) != Answer::Yes) {
+        return;
+    }
+    statusZeigen(QStringLiteral("Selvane von COM%1 getrennt").arg(d_.zustand.ComClick));
+    d_.zustand.ComClick = 0;
+    d_.bibliothek.usbClose(d_.zustand);
+    verbindung_->schliessen();
+    if (!ini_.schreiben(QStringLiteral("Schnittstelle"), QStringLiteral("COM"),
+                        QStringLiteral("0"))) {
+        d_.meldungen.show(meldung::fehler(QStringLiteral("In %1 kann nicht geschrieben werden")
+                                              .arg(QDir::toNativeSeparators(ini_.pfad()))));
+    }
+}
+
 void TAnzeige_1::ReferenzpunktverschiebungClick() {
+    bAchseOben(false);
     fenster_.parameter->show();
     fenster_.parameter->raise();
 }
@@ -845,7 +875,10 @@ void TAnzeige_1::referenzpunktClick(int achse) {
     zeilen_[static_cast<std::size_t>(achse)].paintBox->auffrischen();
     setzversatzLoeschenClick(achse);
     d_.zustand.RefAngefordert[static_cast<std::size_t>(achse)] = true;
-    d_.bibliothek.refPunktAnfahren(d_.zustand, achse + 1);
+    // The interface box takes precedence once it has answered.
+    if (!verbindung_->referenzAnfahren(achse + 1)) {
+        d_.bibliothek.refPunktAnfahren(d_.zustand, achse + 1);
+    }
 }
 
 void TAnzeige_1::hotkeyClick(int achse) {
@@ -876,12 +909,20 @@ void TAnzeige_1::umbenennenExit(int achse) {
     }
     zaehlrichtungMenues_[i]->setTitle(name);
     zeilen_[i].buchstabe->setText(name);
+    buchstabeAnpassen(achse);
     zeilen_[i].umbenennen->hide();
     if (fenster_.nullpunktdaten != nullptr) {
         fenster_.nullpunktdaten->achsnameSetzen(achse, name);
     }
     umbenennenEintraege_[i]->setText(name);
     beschriftungenNeu();
+}
+
+void TAnzeige_1::buchstabeAnpassen(int achse) {
+    // The axis letter is as wide as its text, like a label that sizes itself.
+    QLabel* label = zeilen_[static_cast<std::size_t>(achse)].buchstabe;
+    const QFontMetrics metrics(label->font());
+    label->resize(metrics.horizontalAdvance(label->text()), metrics.height());
 }
 
 void TAnzeige_1::beschriftungenNeu() {
@@ -931,12 +972,38 @@ void TAnzeige_1::uhrzeitZeigen(const QString& text) {
 
 void TAnzeige_1::statusZeigen(const QString& text) {
     statusPanels_[0]->setText(text);
+    statusPanels_[0]->repaint();
+}
+
+void TAnzeige_1::fensterVerbinden(const Nebenfenster& fenster) {
+    fenster_ = fenster;
+    if (fenster_.portdialog != nullptr) {
+        fenster_.portdialog->setOeffnen([this](int nummer) { verbindung_->portGewaehlt(nummer); });
+    }
 }
 
 void TAnzeige_1::refKnoepfeFreigeben() {
+    refKnoepfeSchalten(true);
+}
+
+void TAnzeige_1::refKnoepfeSchalten(bool frei) {
     for (auto& z : zeilen_) {
-        z.referenz->setEnabled(true);
+        z.referenz->setEnabled(frei);
     }
+}
+
+void TAnzeige_1::loeschenFreigeben() {
+    Loeschen->setEnabled(true);
+}
+
+void TAnzeige_1::schleifeFreigeben() {
+    if (!beendet_) {
+        Schleife->start();
+    }
+}
+
+void TAnzeige_1::telegrammZeigen(const QString& text) {
+    Label4->setText(text);
 }
 
 void TAnzeige_1::refBeschriftungSetzen(int achse, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "app/ini_datei.h"
 #include "common/qt_text_measure.h"
+#include "device/serielle_verbindung.h"
 #include "readout/anzeigekonfiguration.h"
 #include "readout/hauptfenster_layout.h"
 #include "readout/messzustand.h"
@@ -50,6 +51,7 @@ struct HauptfensterDienste {
     Sensorbibliothek& bibliothek;
     MessageService& meldungen;
     Clock& uhr;
+    Clock& empfangsuhr; // the serial receive thread's
     std::function<bool()> usbRuntimeVorhanden;
     std::function<QStringList()> portsSuchen;
     std::function<void(const QString& datei)> hilfeOeffnen;
@@ -91,13 +93,13 @@ struct Nummernspalte {
     QPlainTextEdit* memo = nullptr;
 };
 
-class TAnzeige_1 final : public QMainWindow, public ZyklusAnsicht {
+class TAnzeige_1 final : public QMainWindow, public ZyklusAnsicht, public SerielleAnsicht {
     Q_OBJECT
 public:
     explicit TAnzeige_1(HauptfensterDienste dienste);
     ~TAnzeige_1() override;
 
-    void fensterVerbinden(const Nebenfenster& fenster) { fenster_ = fenster; }
+    void fensterVerbinden(const Nebenfenster& fenster);
 
     void FormShow();
     void USB_Install();
@@ -111,6 +113,8 @@ public:
     void beendenOhneFragen();
 
     void StartClick();
+    // "Löschen": forget the serial port.
+    void LoeschenClick();
     void Speichern1Click();
     void ReferenzpunktverschiebungClick();
 
@@ -164,6 +168,13 @@ public:
     void portlisteErgaenzen(const QStringList& ports) override;
     void portdialogZeigen() override;
 
+    // SerielleAnsicht
+    void refKnoepfeSchalten(bool frei) override;
+    void loeschenFreigeben() override;
+    void schleifeFreigeben() override;
+    void telegrammZeigen(const QString& text) override;
+    SerielleVerbindung& verbindung() { return *verbindung_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -183,6 +194,7 @@ private:
     void standardwerteAnwenden();
     void dialogFehler(const QString& text);
     void beschriftungenNeu();
+    void buchstabeAnpassen(int achse);
     QString achsname(int achse) const;
     void befehlszeileVerbinden(int achse);
     void fehlerleisteFaerben(int achse, bool fehler);
@@ -194,6 +206,8 @@ private:
     IniDatei ini_;
     Nebenfenster fenster_;
     Messzyklus zyklus_;
+    std::unique_ptr<SerielleVerbindung> verbindung_;
+    QLabel* Label4 = nullptr;
     bool angezeigt_ = false;
     bool beendet_ = false;
 

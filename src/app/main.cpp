@@ -25,10 +25,11 @@ int main(int argc, char* argv[]) {
 
     drehen::QtMessageService meldungen;
     drehen::SystemClock uhr;
+    drehen::SystemClock empfangsuhr;
     drehen::Anwendung anwendung(
         QCoreApplication::applicationDirPath(),
         drehen::Plattform{
-            meldungen, uhr, drehen::usbRuntimeVorhanden, drehen::portsSuchen,
+            meldungen, uhr, empfangsuhr, drehen::usbRuntimeVorhanden, drehen::portsSuchen,
             [](const QString& datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); },
             [] { QCoreApplication::exit(0); }});
     drehen::SystemSignals signale([&anwendung] { anwendung.hauptfenster().beendenOhneFragen(); });

@@ -6,6 +6,13 @@
 
 namespace drehen {
 
+namespace {
+
+// Entries read "COM" + number.
+constexpr qsizetype praefixlaenge = 3;
+
+} // namespace
+
 TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TSerielle_Schnittstelle_oeffnen"));
@@ -21,11 +28,15 @@ TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent
     ComboBoxCom->setGeometry(16, 48, 250, 28);
     ComboBoxCom->setPlaceholderText(QStringLiteral("Schnittstelle auswählen"));
     ComboBoxCom->setCurrentIndex(-1);
+    // activated, not currentIndexChanged: choosing the same entry again counts as a choice.
+    connect(ComboBoxCom, &QComboBox::activated, this,
+            &TSerielle_Schnittstelle_oeffnen::ComboBoxComChange);
 
     ok = new QPushButton(QStringLiteral("Öffnen"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(16, 100, 120, 32);
     ok->setEnabled(false);
+    connect(ok, &QPushButton::clicked, this, &TSerielle_Schnittstelle_oeffnen::okClick);
 }
 
 void TSerielle_Schnittstelle_oeffnen::portsErgaenzen(const QStringList& ports) {
@@ -33,6 +44,24 @@ void TSerielle_Schnittstelle_oeffnen::portsErgaenzen(const QStringList& ports) {
         if (ComboBoxCom->findText(port) < 0) {
             ComboBoxCom->addItem(port);
         }
+    }
+}
+
+void TSerielle_Schnittstelle_oeffnen::ComboBoxComChange(int index) {
+    if (index < 0) {
+        return;
+    }
+    ok->setEnabled(true);
+    ComClick_ = ComboBoxCom->itemText(index).mid(praefixlaenge).toInt();
+}
+
+void TSerielle_Schnittstelle_oeffnen::okClick() {
+    hide();
+    ok->setEnabled(false);
+    ComboBoxCom->setCurrentIndex(-1);
+    ComboBoxCom->setPlaceholderText(QStringLiteral("Serielle Schnittstelle öffnen"));
+    if (oeffnen_) {
+        oeffnen_(ComClick_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -16,10 +17,20 @@ public:
 
     // Adds the ports that are not in the list yet.
     void portsErgaenzen(const QStringList& ports);
+    // Called by "Öffnen" with the chosen port number, once the dialog is closed.
+    void setOeffnen(std::function<void(int comNummer)> oeffnen) { oeffnen_ = std::move(oeffnen); }
+
+    void ComboBoxComChange(int index);
+    void okClick();
+
+    // The port number of the chosen entry; 0 before any choice.
+    int ComClick() const { return ComClick_; }
 
 private:
     QComboBox* ComboBoxCom = nullptr;
     QPushButton* ok = nullptr;
+    int ComClick_ = 0;
+    std::function<void(int)> oeffnen_;
 };
 
 } // namespace drehen

@@ -1,14 +1,52 @@
 #pragma once
 
+#include "dialogs/entwurfsmassstab.h"
+#include "dialogs/kegelrechnung.h"
+
+#include <QImage>
 #include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
 
 namespace drehen {
 
-// The taper calculator; its computation arrives with the taper work.
+class MessageService;
+
+inline constexpr QSize kegelskizzeGroesse{612, 317};
+
+// The taper sketch in image pixels: dimension lines of D, d and L, the outline and the centre
+// line, on white.
+QImage kegelskizze();
+
+// The taper calculator: of setting angle, large and small diameter and length, the one box
+// left empty is computed from the other three.
 class TKegel final : public QWidget {
     Q_OBJECT
 public:
-    explicit TKegel(QWidget* parent = nullptr);
+    explicit TKegel(MessageService& meldungen, QWidget* parent = nullptr);
+
+    void a_2Exit();
+    void gdExit();
+    void kdExit();
+    void LExit();
+    void RechnenClick();
+
+private:
+    void formelAnlegen();
+    void boxenAnlegen();
+    void skizzeAnlegen();
+    void exitAusfuehren(Kegelgroesse groesse);
+    void boxVerlassen(Kegelgroesse groesse, Qt::FocusReason grund);
+    QLineEdit* box(Kegelgroesse groesse) const;
+
+    MessageService& meldungen_;
+    Entwurfsmassstab m_;
+    std::array<QLineEdit*, Kegelgroessen> boxen_{};
+    QPushButton* Rechnen = nullptr;
+    bool pruefungLaeuft_ = false;
+    bool verlassenAbgelehnt_ = false;
 };
 
 } // namespace drehen

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/werkzeugtabelle.h"
+
 #include <QString>
 #include <array>
 #include <atomic>
@@ -19,6 +21,15 @@ struct Achsparameter {
     QString PeriodenlaengeText;
     QString RefverschiebungText;
     QString NachkommastellenText;
+};
+
+// The version texts, read once when the information window is created.
+struct Versionsangaben {
+    QString Kommentar;         // the program's "Comments"
+    QString DateiversionDLL;   // "ProductVersion" of the sensor library file
+    QString DateiversionEXE;   // the program's "FileVersion"
+    QString ProduktversionEXE; // the program's "ProductVersion"
+    QString Rechtsvermerk;     // the program's "LegalCopyright"
 };
 
 // Measurement and display state of the whole run. Arrays are indexed from 0: index 0 is
@@ -50,6 +61,7 @@ struct Messzustand {
     std::array<double, Achsanzahl> Uebernahmewert{};
     std::array<double, Achsanzahl> Setzversatz{};
     std::array<double, 2> Werkzeugversatz{}; // no tool offset for channel 3
+    drehen::Werkzeugtabelle Werkzeugtabelle{};
 
     std::array<bool, Achsanzahl> RefAngefordert{};
     std::array<std::int32_t, Achsanzahl> RefOkAngezeigt{};    // 0 or -1
@@ -64,6 +76,7 @@ struct Messzustand {
     std::int32_t NullpunktdatenGeaendert = 0;
 
     QString Programmverzeichnis;
+    drehen::Versionsangaben Versionsangaben;
 };
 
 } // namespace drehen

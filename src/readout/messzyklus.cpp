@@ -167,6 +167,11 @@ void Messzyklus::ersterLaufOhneGeraet() {
     z_.ComClick = nummer && *nummer > 0 && *nummer <= std::numeric_limits<std::int32_t>::max()
                       ? static_cast<std::int32_t>(*nummer)
                       : 0;
+    // A saved port comes back without a question; where no box answers, ask as without one.
+    if (z_.ComClick != 0 && dienste_.konfiguriertenPortOeffnen &&
+        dienste_.konfiguriertenPortOeffnen()) {
+        return;
+    }
     if (z_.ComClick == 0 && dienste_.portsSuchen) {
         ansicht_.portlisteErgaenzen(dienste_.portsSuchen());
     }
@@ -181,8 +186,10 @@ void Messzyklus::ersterLaufOhneGeraet() {
 void Messzyklus::achswerteBerechnen() {
     const bool skaliert = z_.ProduktId == produktIdSkaliert;
     for (int k = 0; k < Parameterkanaele; ++k) {
-        const double roh = vorzeichenKorrigiert(z_.Rohwert[k].load(std::memory_order_relaxed));
-        z_.Rohwert[k].store(roh, std::memory_order_relaxed);
+        double gelesen = z_.Rohwert[k].load(std::memory_order_relaxed);
+        const double roh = vorzeichenKorrigiert(gelesen);
+        // Only where no newer frame arrived meanwhile: the receive thread writes this too.
+        z_.Rohwert[k].compare_exchange_strong(gelesen, roh, std::memory_order_relaxed);
         z_.Messwert[k] = skaliert ? roh : roh * z_.Achsparameter[k].Periodenlaenge;
     }
     if (skaliert) {

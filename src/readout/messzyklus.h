@@ -41,6 +41,8 @@ struct ZyklusDienste {
     const Clock& uhr;
     const IniDatei& ini;
     std::function<QStringList()> portsSuchen;
+    // Opens the port the settings name; true when the interface box answered there.
+    std::function<bool()> konfiguriertenPortOeffnen;
 };
 
 // The product id whose counts come already scaled and that reports supply and speed errors.

@@ -1,11 +1,570 @@
 #include "tools/tooldaten_fenster.h"
 
+#include "common/message_service.h"
+#include "common/numbers.h"
+#include "tools/werkzeugauswahl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTimer>
+#include <QValidator>
+#include <algorithm>
+
 namespace drehen {
 
-TTooldaten::TTooldaten(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The design layout at 778 x 521; the layout scaling works from these numbers.
+namespace entwurf {
+
+constexpr int breite = 778;
+constexpr int hoehe = 521;
+
+struct Beschriftung {
+    const char* name;
+    const char* text;
+    QRect ort;
+};
+
+constexpr std::array<Beschriftung, 7> kopf{{
+    {"Laenge", "Länge", {81, 2, 93, 27}},
+    {"TDurchmesser", "Ø", {199, 2, 93, 27}},
+    {"fein", "Feinkorrektur", {377, 2, 210, 27}},
+    {"Labelmm1", "mm", {81, 30, 93, 27}},
+    {"Labelmm2", "mm", {199, 30, 93, 27}},
+    {"LabelLmm", "L mm", {377, 30, 92, 27}},
+    {"LabelDurschmesser_mm", "Ø mm", {495, 30, 92, 27}},
+}};
+
+constexpr std::array<QRect, Werkzeuganzahl> zeilenlabels{{
+    {20, 65, 28, 27},
+    {20, 110, 28, 27},
+    {20, 155, 28, 27},
+    {20, 199, 28, 27},
+    {20, 245, 28, 27},
+    {20, 289, 28, 27},
+    {20, 335, 28, 27},
+    {20, 379, 28, 27},
+    {20, 425, 28, 27},
+    {9, 469, 41, 27},
+}};
+
+constexpr std::array<int, Werkzeuganzahl> panelOben{59,  103, 149, 193, 239,
+                                                    283, 329, 373, 418, 463};
+constexpr int panelLinks = 69;
+constexpr int panelBreite = 533;
+constexpr int panelHoehe = 30;
+
+// The four boxes of a row, in the order of Werkzeugfeld; tool 1's diameter box is "T1d".
+struct Spalte {
+    const char* endung;
+    const char* endungT1;
+    int links;
+    int breite;
+};
+
+constexpr std::array<Spalte, Werkzeugfelder> spalten{{
+    {"L", "L", 12, 93},
+    {"D", "d", 130, 93},
+    {"LK", "LK", 308, 92},
+    {"Dk", "Dk", 426, 92},
+}};
+constexpr int boxOben = 2;
+constexpr int boxHoehe = 25;
+
+constexpr QRect memo{617, 57, 136, 152};
+
+constexpr std::array<Beschriftung, 3> knoepfe{{
+    {"Speichern_Tooldaten", "&Speichern", {617, 246, 136, 31}},
+    {"toeffnen", "&Öffnen", {617, 295, 136, 31}},
+    {"Abbrechen_tooldaten", "&Zurück", {617, 345, 136, 30}},
+}};
+
+constexpr int beschriftungPixel = 23;
+constexpr int boxPixel = 18;
+constexpr int knopfPixel = 18;
+constexpr int memoPixel = 23;
+constexpr int memo10Pixel = 18;
+
+} // namespace entwurf
+
+// Rows in the order Tab visits them, as the machinists know it.
+constexpr std::array<int, Werkzeuganzahl> tabfolge{0, 3, 6, 7, 8, 2, 1, 4, 5, 9};
+
+// Open writes the boxes in this order, so the changed flag follows the same path as typing.
+constexpr std::array<Werkzeugfeld, Werkzeugfelder> oeffnenFolge{
+    Werkzeugfeld::Durchmesser, Werkzeugfeld::DurchmesserFein, Werkzeugfeld::Laenge,
+    Werkzeugfeld::LaengeFein};
+
+constexpr qsizetype tippGrenze = 8;
+const QColor petrol(0, 128, 128);
+const QString dateifilter = QStringLiteral("Tooldaten|*.tol");
+const QString dateiendung = QStringLiteral("tol");
+
+QFont arial(int pixel, bool fett) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+void textfarbe(QWidget* w, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    p.setColor(QPalette::Text, farbe);
+    p.setColor(QPalette::ButtonText, farbe);
+    w->setPalette(p);
+}
+
+// A memo's text with its line breaks as "\n"; non-breaking spaces stay what they are.
+QString memoInhalt(const QPlainTextEdit* memo) {
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QString unlesbareMemos(const std::vector<QString>& pfade) {
+    QStringList namen;
+    for (const QString& p : pfade) {
+        namen.append(QDir::toNativeSeparators(p));
+    }
+    return QStringLiteral("Diese Memodateien können nicht gelesen werden, sie bleiben "
+                          "unverändert:\r") +
+           namen.join(QLatin1Char('\r'));
+}
+
+// Typing stops at eight characters. A longer text the program wrote (an opened value) may still
+// be edited and shortened, never lengthened.
+class Tipplaenge final : public QValidator {
+public:
+    explicit Tipplaenge(QObject* parent) : QValidator(parent) {}
+    void erlauben(qsizetype laenge) { grenze_ = std::max(tippGrenze, laenge); }
+    State validate(QString& text, int& /*position*/) const override {
+        return text.size() <= grenze_ ? Acceptable : Invalid;
+    }
+
+private:
+    qsizetype grenze_ = tippGrenze;
+};
+
+// A number box that reports entering, leaving and its keys after its own handling.
+class Zahlenbox final : public QLineEdit {
+public:
+    Zahlenbox(QWidget* parent, std::function<void()> betreten,
+              std::function<void(Qt::FocusReason)> verlassen, std::function<bool(int)> taste)
+        : QLineEdit(parent), betreten_(std::move(betreten)), verlassen_(std::move(verlassen)),
+          taste_(std::move(taste)), laenge_(new Tipplaenge(this)) {
+        setValidator(laenge_);
+    }
+
+    void programmtext(const QString& text) {
+        laenge_->erlauben(text.size());
+        setText(text);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        betreten_();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        verlassen_(event->reason());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!taste_(event->key())) {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+
+private:
+    std::function<void()> betreten_;
+    std::function<void(Qt::FocusReason)> verlassen_;
+    std::function<bool(int)> taste_;
+    Tipplaenge* laenge_;
+};
+
+} // namespace
+
+TTooldaten::TTooldaten(Messzustand& zustand, MessageService& meldungen, QString programmverzeichnis,
+                       TooldatenRueckrufe rueckrufe)
+    : zustand_(zustand), meldungen_(meldungen),
+      programmverzeichnis_(std::move(programmverzeichnis)), r_(std::move(rueckrufe)) {
     setObjectName(QStringLiteral("TTooldaten"));
     setWindowTitle(QStringLiteral("Tooldaten"));
-    resize(778, 521);
+    resize(entwurf::breite, entwurf::hoehe);
+    setWindowState(Qt::WindowMaximized);
+    memokodierungen_.fill(MemoKodierung::Cp1252);
+
+    kopfAnlegen();
+    for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
+        zeileAnlegen(zeile);
+    }
+    memosAnlegen();
+    knoepfeAnlegen();
+    tabReihenfolgeSetzen();
+    zeileBetreten(0);
+}
+
+TTooldaten::~TTooldaten() = default;
+
+void TTooldaten::werkzeugspalteAnschliessen(const Werkzeugspalte& spalte) {
+    auswahl_ = new Werkzeugauswahl(spalte, *this, zustand_, meldungen_);
+}
+
+void TTooldaten::kopfAnlegen() {
+    for (const auto& k : entwurf::kopf) {
+        auto* label = new QLabel(QString::fromUtf8(k.text), this);
+        label->setObjectName(QString::fromLatin1(k.name));
+        label->setGeometry(k.ort);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(arial(entwurf::beschriftungPixel, true));
+        textfarbe(label, Qt::black);
+    }
+}
+
+void TTooldaten::zeileAnlegen(int zeile) {
+    const auto z = static_cast<std::size_t>(zeile);
+    const QString nummer = QString::number(zeile + 1);
+    const QString tn = QStringLiteral("T") + nummer;
+
+    auto* label = new QLabel(tn, this);
+    label->setObjectName(tn);
+    label->setGeometry(entwurf::zeilenlabels[z]);
+    label->setFont(arial(entwurf::beschriftungPixel, true));
+    textfarbe(label, Qt::black);
+
+    auto* panel = new QLabel(tn, this);
+    panel->setObjectName(QStringLiteral("PanelT") + nummer);
+    panel->setGeometry(entwurf::panelLinks, entwurf::panelOben[z], entwurf::panelBreite,
+                       entwurf::panelHoehe);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    panel->setFont(arial(entwurf::beschriftungPixel, true));
+    textfarbe(panel, Qt::black);
+    panels_[z] = panel;
+
+    for (Werkzeugfeld feld : alleWerkzeugfelder) {
+        const auto& s = entwurf::spalten[static_cast<std::size_t>(feld)];
+        const Werkzeugbox b{zeile, feld};
+        auto* box = new Zahlenbox(
+            panel, [this, zeile] { zeileBetreten(zeile); },
+            [this](Qt::FocusReason grund) { boxVerlassen(grund); },
+            [this, b](int taste) { return boxTaste(b, taste); });
+        box->setObjectName(tn + QString::fromLatin1(zeile == 0 ? s.endungT1 : s.endung));
+        box->setGeometry(s.links, entwurf::boxOben, s.breite, entwurf::boxHoehe);
+        box->setFont(arial(entwurf::boxPixel, true));
+        textfarbe(box, Qt::blue);
+        box->programmtext(QStringLiteral("0"));
+        connect(box, &QLineEdit::textChanged, this, [this] { zustand_.TooldatenGeaendert = 1; });
+        boxen_[z][static_cast<std::size_t>(feld)] = box;
+    }
+}
+
+void TTooldaten::memosAnlegen() {
+    for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
+        const QString nummer = QString::number(zeile + 1);
+        auto* memo = new QPlainTextEdit(QStringLiteral("T") + nummer, this);
+        memo->setObjectName(QStringLiteral("Memot") + nummer);
+        memo->setGeometry(entwurf::memo);
+        const bool letztes = zeile == Werkzeuganzahl - 1;
+        memo->setFont(arial(letztes ? entwurf::memo10Pixel : entwurf::memoPixel, false));
+        textfarbe(memo, Qt::black);
+        memos_[static_cast<std::size_t>(zeile)] = memo;
+    }
+    // The main window's memo view follows memo 10 at once, the others when the take-over runs.
+    connect(memos_.back(), &QPlainTextEdit::textChanged, this,
+            [this] { uebernehmen(Uebernahme::NachNummer); });
+}
+
+void TTooldaten::knoepfeAnlegen() {
+    const std::array<std::pair<QPushButton**, void (TTooldaten::*)()>, 3> ziele{{
+        {&Speichern_Tooldaten, &TTooldaten::Speichern_TooldatenClick},
+        {&toeffnen, &TTooldaten::toeffnenClick},
+        {&Abbrechen_tooldaten, &TTooldaten::Abbrechen_tooldatenClick},
+    }};
+    for (std::size_t i = 0; i < ziele.size(); ++i) {
+        const auto& k = entwurf::knoepfe[i];
+        auto* knopf = new QPushButton(QString::fromUtf8(k.text), this);
+        knopf->setObjectName(QString::fromLatin1(k.name));
+        knopf->setGeometry(k.ort);
+        knopf->setFont(arial(entwurf::knopfPixel, false));
+        textfarbe(knopf, Qt::black);
+        connect(knopf, &QPushButton::clicked, this, ziele[i].second);
+        *ziele[i].first = knopf;
+    }
+}
+
+void TTooldaten::tabReihenfolgeSetzen() {
+    std::vector<QWidget*> folge;
+    for (int zeile : tabfolge) {
+        for (QLineEdit* box : boxen_[static_cast<std::size_t>(zeile)]) {
+            folge.push_back(box);
+        }
+    }
+    folge.insert(folge.end(), {Speichern_Tooldaten, toeffnen, Abbrechen_tooldaten});
+    folge.insert(folge.end(), memos_.begin(), memos_.end());
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+        setTabOrder(folge[i - 1], folge[i]);
+    }
+}
+
+QLineEdit* TTooldaten::box(Werkzeugbox b) const {
+    return boxen_[static_cast<std::size_t>(b.zeile)][static_cast<std::size_t>(b.feld)];
+}
+
+Werkzeugtexte TTooldaten::boxtexte() const {
+    Werkzeugtexte texte;
+    for (std::size_t z = 0; z < boxen_.size(); ++z) {
+        for (std::size_t f = 0; f < boxen_[z].size(); ++f) {
+            texte[z][f] = boxen_[z][f]->text();
+        }
+    }
+    return texte;
+}
+
+void TTooldaten::boxSetzen(Werkzeugbox b, const QString& text) {
+    static_cast<Zahlenbox*>(box(b))->programmtext(text);
+}
+
+QString TTooldaten::memotext(int zeile) const {
+    return memoInhalt(memo(zeile));
+}
+
+void TTooldaten::tooldatentabellenClick() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TTooldaten::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    bAchse(false);
+    FormShow();
+}
+
+void TTooldaten::FormShow() {
+    // The number may be no whole number while the user retypes it; tool 1 is then a sound start.
+    const QString text = auswahl_ != nullptr ? auswahl_->nummer() : QStringLiteral("0");
+    const long long nummer = parseWholeNumber(text).value_or(0);
+    if (nummer < 0 || nummer > Werkzeuganzahl) {
+        return;
+    }
+    const int zeile = nummer == 0 ? 0 : static_cast<int>(nummer - 1);
+    focusvergabe({zeile, Werkzeugfeld::Laenge});
+    // Also while the window is not active yet, when no focus event arrives.
+    zeileBetreten(zeile);
+}
+
+void TTooldaten::zeileBetreten(int zeile) {
+    const QColor normal = palette().color(QPalette::Button);
+    for (std::size_t z = 0; z < panels_.size(); ++z) {
+        const bool aktiv = static_cast<int>(z) == zeile;
+        QPalette p = panels_[z]->palette();
+        p.setColor(QPalette::Window, aktiv ? petrol : normal);
+        panels_[z]->setPalette(p);
+        memos_[z]->setVisible(aktiv);
+    }
+}
+
+void TTooldaten::focusvergabe(Werkzeugbox b) {
+    box(b)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TTooldaten::boxTaste(Werkzeugbox b, int taste) {
+    switch (taste) {
+    case Qt::Key_PageUp:
+        focusvergabe({(b.zeile + Werkzeuganzahl - 1) % Werkzeuganzahl, Werkzeugfeld::Laenge});
+        return false;
+    case Qt::Key_PageDown:
+        focusvergabe({(b.zeile + 1) % Werkzeuganzahl, Werkzeugfeld::Laenge});
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter confirms a value as Tab does.
+        focusNextChild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TTooldaten::boxVerlassen(Qt::FocusReason grund) {
+    // Another window taking the focus, a message box included, leaves the editor, not the box.
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || !isVisible()) {
+        return;
+    }
+    uebernehmen(Uebernahme::NachNummer);
+}
+
+void TTooldaten::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
+        // Decided once the new window is known.
+        QTimer::singleShot(0, this, &TTooldaten::deaktiviert);
+    }
+}
+
+void TTooldaten::deaktiviert() {
+    // Only another window of the program leaves the editor: our own boxes and dialogs are modal
+    // and keep it, and so does switching to another program.
+    const QWidget* aktiv = QApplication::activeWindow();
+    if (!isVisible() || aktiv == nullptr || aktiv == this ||
+        QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr) {
+        return;
+    }
+    Abbrechen_tooldatenClick();
+}
+
+void TTooldaten::closeEvent(QCloseEvent* event) {
+    Abbrechen_tooldatenClick();
+    if (isVisible()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+void TTooldaten::Abbrechen_tooldatenClick() {
+    if (!uebernehmen(Uebernahme::NachNummer)) {
+        raise();
+        activateWindow();
+        return;
+    }
+    r_.hauptfensterZeigen();
+    hide();
+    bAchse(true);
+}
+
+void TTooldaten::toeffnenClick() {
+    if (auswahl_ != nullptr) {
+        auswahl_->nummerSetzen(QStringLiteral("0"));
+    }
+    const std::optional<QString> pfad = meldungen_.openFileName(
+        {programmverzeichnis_, dateifilter, dateiendung, true, true, false});
+    if (!pfad) {
+        return;
+    }
+    dateiZeigen(QDir::toNativeSeparators(*pfad));
+    tabelleLaden(*pfad);
+}
+
+void TTooldaten::tabelleLaden(const QString& pfad) {
+    // A failed read changes nothing; the label keeps the full path of the file that failed.
+    if (const Dateifehler f = werkzeugtabelleLesen(pfad, zustand_.Werkzeugtabelle)) {
+        fehler(*f);
+        return;
+    }
+    boxenAusTabelle();
+    dateiZeigen(QFileInfo(pfad).fileName());
+    Memos memos = memotexte();
+    const Memoladebericht bericht = memosLaden(pfad, toolKennung, memos);
+    memosZeigen(memos);
+    if (!bericht.unlesbar.empty()) {
+        fehler(unlesbareMemos(bericht.unlesbar));
+    }
+    if (bericht.fehler) {
+        fehler(*bericht.fehler);
+    }
+}
+
+void TTooldaten::boxenAusTabelle() {
+    const QChar trenner = systemDecimalSeparator();
+    for (Werkzeugfeld feld : oeffnenFolge) {
+        for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
+            const double wert =
+                feldwert(zustand_.Werkzeugtabelle[static_cast<std::size_t>(zeile)], feld);
+            boxSetzen({zeile, feld}, formatGeneral(wert, trenner));
+        }
+    }
+}
+
+Memos TTooldaten::memotexte() const {
+    Memos memos;
+    for (std::size_t z = 0; z < memos.size(); ++z) {
+        memos[z] = {crlf(memoInhalt(memos_[z])), memokodierungen_[z]};
+    }
+    return memos;
+}
+
+void TTooldaten::memosZeigen(const Memos& memos) {
+    for (std::size_t z = 0; z < memos.size(); ++z) {
+        memokodierungen_[z] = memos[z].kodierung;
+        QString text = memos[z].text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (memoInhalt(memos_[z]) != text) {
+            memos_[z]->setPlainText(text);
+        }
+    }
+}
+
+void TTooldaten::Speichern_TooldatenClick() {
+    // The file takes the table, so a value typed without leaving its box (the button's
+    // accelerator) is taken over first; a rejected box keeps the user here.
+    if (!uebernehmen(Uebernahme::Immer)) {
+        return;
+    }
+    r_.schleifeAnhalten();
+    const std::optional<QString> pfad = meldungen_.saveFileName(
+        {programmverzeichnis_, dateifilter, dateiendung, false, true, true});
+    if (pfad && !tabelleSpeichern(*pfad)) {
+        // The editor stays open with its changes unsaved; the readout goes on meanwhile.
+        r_.schleifeFortsetzen();
+        return;
+    }
+    r_.hauptfensterZeigen();
+    hide();
+    r_.schleifeFortsetzen();
+    bAchse(true);
+}
+
+bool TTooldaten::tabelleSpeichern(const QString& pfad) {
+    if (const Dateifehler f = werkzeugtabelleSchreiben(pfad, zustand_.Werkzeugtabelle)) {
+        fehler(*f);
+        return false;
+    }
+    dateiZeigen(QFileInfo(pfad).fileName());
+    if (const Dateifehler f = memosSpeichern(pfad, toolKennung, memotexte())) {
+        fehler(*f);
+        return false;
+    }
+    zustand_.TooldatenGeaendert = 0;
+    return true;
+}
+
+bool TTooldaten::uebernehmen(Uebernahme art) {
+    return auswahl_ == nullptr || auswahl_->Tooltabelle(art);
+}
+
+void TTooldaten::dateiZeigen(const QString& text) {
+    if (auswahl_ != nullptr) {
+        auswahl_->dateiZeigen(text);
+    }
+}
+
+void TTooldaten::fehler(const QString& text) {
+    meldungen_.show(meldung::fehler(text));
+}
+
+void TTooldaten::bAchse(bool oben) {
+    if (r_.bAchseOben) {
+        r_.bAchseOben(oben);
+    }
 }
 
 } // namespace drehen

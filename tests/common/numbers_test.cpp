@@ -294,7 +294,7 @@ TEST(FormatGeneral, Table) {
 }
 
 TEST(FormatGeneral, HidesTheBinaryNoiseOfFirmwareHundredths) {
-    // 123 / 100 -> whole part 1 and a fraction 0.23 * 100 that is only about 23
+    // 123 / 100 -> 1 before the point and a fraction 0.23 * 100 that is only about 23
     EXPECT_EQ(formatGeneral(std::trunc(123 / 100.0), comma), u"1");
     EXPECT_EQ(formatGeneral((1.23 - 1.0) * 100.0, comma), u"23");
     EXPECT_EQ(formatGeneral((1.05 - 1.0) * 100.0, comma), u"5");

@@ -85,11 +85,15 @@ protected:
     int portsuchen = 0;
     AnsichtProtokoll ansicht;
     Messzyklus zyklus{zustand, konfiguration, parameter,
-                      ZyklusDienste{bibliothek, meldungen, uhr, ini,
+                      ZyklusDienste{bibliothek,
+                                    meldungen,
+                                    uhr,
+                                    ini,
                                     [this] {
                                         ++portsuchen;
                                         return gefundenePorts;
-                                    }},
+                                    },
+                                    {}},
                       ansicht};
 };
 
@@ -294,31 +298,50 @@ TEST_F(MesszyklusTest, FirstRunWithoutDeviceScansPortsAndAsks) {
     EXPECT_EQ(meldungen.shown().size(), 1U);
 }
 
-TEST_F(MesszyklusTest, ConfiguredPortSkipsTheScanButStillAsks) {
-    const std::vector<std::pair<QByteArray, std::int32_t>> faelle = {
-        {"[Schnittstelle]\r\nCOM=3\r\n", 3},
-        {"[Schnittstelle]\r\nCOM=drei\r\n", 0},
-        {"[Schnittstelle]\r\nCOM=2.5\r\n", 0},
+TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionWhenTheBoxAnswers) {
+    struct Fall {
+        QByteArray datei;
+        bool boxAntwortet;
+        int geoeffnet;
+        bool gefragt;
     };
-    for (const auto& [datei, nummer] : faelle) {
-        ordner.write(QStringLiteral("Velmaro_Drehen.ini"), datei);
+    const std::vector<Fall> faelle = {
+        {"[Schnittstelle]\r\nCOM=3\r\n", true, 1, false},
+        {"[Schnittstelle]\r\nCOM=3\r\n", false, 1, true},
+        {"[Schnittstelle]\r\nCOM=drei\r\n", true, 0, true},
+        {"[Schnittstelle]\r\nCOM=2.5\r\n", true, 0, true},
+    };
+    for (const auto& f : faelle) {
+        ordner.write(QStringLiteral("Velmaro_Drehen.ini"), f.datei);
         Messzustand z;
         AnsichtProtokoll a;
         int suchen = 0;
+        int geoeffnet = 0;
         Messzyklus erster(z, konfiguration, parameter,
                           ZyklusDienste{bibliothek, meldungen, uhr, ini,
                                         [&suchen] {
                                             ++suchen;
                                             return QStringList{};
+                                        },
+                                        [&] {
+                                            ++geoeffnet;
+                                            // As the link does: no box, no port number.
+                                            if (!f.boxAntwortet) {
+                                                z.ComClick = 0;
+                                            }
+                                            return f.boxAntwortet;
                                         }},
                           a);
-        meldungen.answer(Answer::No);
+        if (f.gefragt) {
+            meldungen.answer(Answer::No);
+        }
         erster.lauf();
-        EXPECT_EQ(z.ComClick, nummer) << datei.constData();
-        EXPECT_EQ(suchen, nummer == 0 ? 1 : 0);
-        EXPECT_EQ(a.portdialoge, 0);
+        SCOPED_TRACE(f.datei.constData());
+        EXPECT_EQ(geoeffnet, f.geoeffnet);
+        EXPECT_EQ(suchen, f.gefragt ? 1 : 0);
+        EXPECT_EQ(a.status.contains("Kein Auswertegerät verbunden!"), f.gefragt);
+        EXPECT_TRUE(meldungen.scriptUsedUp());
     }
-    EXPECT_EQ(meldungen.shown().size(), 3U);
 }
 
 TEST_F(MesszyklusTest, CycleCounterSaturates) {

@@ -36,7 +36,8 @@ Anwendung& ProgrammUnterTest::anwendung() {
     if (!anwendung_) {
         anwendung_ = std::make_unique<Anwendung>(
             ordner.path(),
-            Plattform{meldungen, uhr, [this] { return optionen_.usbRuntime; },
+            Plattform{meldungen, optionen_.echteWartezeiten ? static_cast<Clock&>(wanduhr) : uhr,
+                      empfangsuhr, [this] { return optionen_.usbRuntime; },
                       [this](const QString&) { return optionen_.ports; },
                       [this](const QString& datei) { geoeffneteHilfen.append(datei); },
                       [this] { ++beendet; }});

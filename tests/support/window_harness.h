@@ -21,6 +21,7 @@ public:
         bool usbRuntime = true;
         bool sensorbibliothek = true;
         QStringList ports;
+        bool echteWartezeiten = false; // the serial link's pauses on the wall clock
     };
     ProgrammUnterTest();
     explicit ProgrammUnterTest(Optionen optionen);
@@ -29,6 +30,8 @@ public:
     ProgramFolder ordner;
     ScriptedMessageService meldungen;
     TestClock uhr;
+    SystemClock empfangsuhr;
+    SystemClock wanduhr; // the receive thread's pause must not race the test's clock
     QStringList geoeffneteHilfen;
     int beendet = 0;
 

@@ -1,0 +1,81 @@
+#include "common/tabellendatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+#include <bit>
+#include <cstdint>
+
+namespace drehen {
+
+namespace {
+
+constexpr qsizetype doubleBytes = 8;
+
+QString anzeigepfad(const QString& pfad) {
+    return QDir::toNativeSeparators(pfad);
+}
+
+} // namespace
+
+QString oeffnenFehler(const QString& pfad) {
+    return QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(anzeigepfad(pfad));
+}
+
+QString lesenFehler(const QString& pfad) {
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(anzeigepfad(pfad));
+}
+
+QString schreibenFehler(const QString& pfad) {
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(anzeigepfad(pfad));
+}
+
+Dateifehler zahlenLesen(const QString& pfad, std::span<double> werte) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        return oeffnenFehler(pfad);
+    }
+    const auto benoetigt = static_cast<qsizetype>(werte.size()) * doubleBytes;
+    const QByteArray bytes = datei.read(benoetigt);
+    if (datei.error() != QFileDevice::NoError) {
+        return lesenFehler(pfad);
+    }
+    if (bytes.size() < benoetigt) {
+        return dateiendeFehler;
+    }
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const auto roh = qFromLittleEndian<std::uint64_t>(bytes.constData() +
+                                                          static_cast<qsizetype>(i) * doubleBytes);
+        werte[i] = std::bit_cast<double>(roh);
+    }
+    return std::nullopt;
+}
+
+Dateifehler zahlenSchreiben(const QString& pfad, std::span<const double> werte) {
+    QByteArray bytes(static_cast<qsizetype>(werte.size()) * doubleBytes, Qt::Uninitialized);
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        qToLittleEndian(std::bit_cast<std::uint64_t>(werte[i]),
+                        bytes.data() + static_cast<qsizetype>(i) * doubleBytes);
+    }
+    return dateiErsetzen(pfad, bytes);
+}
+
+Dateifehler dateiErsetzen(const QString& pfad, const QByteArray& inhalt) {
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        return schreibenFehler(pfad);
+    }
+    // Qt 6.4's commit() renames the temporary file even when flushing its buffer failed (full disk,
+    // file size limit), which would leave a cut-short file; so the flush is checked here.
+    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
+        datei.cancelWriting();
+        return schreibenFehler(pfad);
+    }
+    if (!datei.commit()) {
+        return schreibenFehler(pfad);
+    }
+    return std::nullopt;
+}
+
+} // namespace drehen

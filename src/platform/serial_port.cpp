@@ -1,0 +1,221 @@
+#include "platform/serial_port.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace drehen {
+
+namespace {
+
+// A full transmit queue that does not move within this time counts as a failed write.
+constexpr auto writeTimeout = std::chrono::milliseconds(200);
+
+struct Rate {
+    int baud;
+    speed_t speed;
+};
+constexpr std::array<Rate, 2> rates{{{9600, B9600}, {19200, B19200}}};
+
+std::optional<speed_t> speedFor(int baud) {
+    const auto* it =
+        std::find_if(rates.begin(), rates.end(), [baud](const Rate& r) { return r.baud == baud; });
+    return it == rates.end() ? std::nullopt : std::optional<speed_t>(it->speed);
+}
+
+int pollMilliseconds(std::chrono::milliseconds timeout) {
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, 60000));
+}
+
+int pollRetrying(pollfd* fds, nfds_t count, std::chrono::milliseconds timeout) {
+    int result = 0;
+    do {
+        result = ::poll(fds, count, pollMilliseconds(timeout));
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+constexpr tcflag_t flags(int bits) {
+    return static_cast<tcflag_t>(bits);
+}
+
+bool setSpeed(int fd, speed_t speed) {
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) {
+        return false;
+    }
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+        return false;
+    }
+    // Read back: a driver may refuse a rate silently.
+    termios check{};
+    return ::tcgetattr(fd, &check) == 0 && ::cfgetospeed(&check) == speed;
+}
+
+} // namespace
+
+WakeSignal::WakeSignal() : fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+WakeSignal::~WakeSignal() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void WakeSignal::notify() {
+    const std::uint64_t one = 1;
+    // A counter at its limit is still set, so a failed write loses nothing.
+    if (::write(fd_, &one, sizeof one) < 0) {
+        return;
+    }
+}
+
+void WakeSignal::clear() {
+    std::uint64_t count = 0;
+    if (::read(fd_, &count, sizeof count) < 0) {
+        return; // not set
+    }
+}
+
+bool WakeSignal::wait(std::chrono::milliseconds timeout) const {
+    pollfd p{fd_, POLLIN, 0};
+    return pollRetrying(&p, 1, timeout) > 0 && (p.revents & POLLIN) != 0;
+}
+
+SerialPort::~SerialPort() {
+    close();
+}
+
+bool SerialPort::open(const QString& path) {
+    close();
+    wake_.clear();
+    if (path.isEmpty()) {
+        return false;
+    }
+    // Non-blocking, so a line without carrier cannot hold up the open.
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        return false;
+    }
+    if (!configure()) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SerialPort::configure() {
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) {
+        return false;
+    }
+    ::cfmakeraw(&t);
+    t.c_iflag &= ~flags(INPCK | IGNPAR | IXOFF | IXANY);
+    t.c_cflag &= ~flags(CSTOPB | CRTSCTS);
+    t.c_cflag |= flags(CLOCAL | CREAD);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) {
+        return false;
+    }
+    if (!setSpeed(fd_, *speedFor(standardBaud))) {
+        return false;
+    }
+    // DTR and RTS inactive; a pseudo-terminal has no modem lines, so failing here is fine.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ::ioctl(fd_, TIOCMBIC, &lines);
+    return true;
+}
+
+void SerialPort::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool SerialPort::setBaud(int baud) {
+    const auto speed = speedFor(baud);
+    return fd_ >= 0 && speed && setSpeed(fd_, *speed);
+}
+
+void SerialPort::purge() {
+    if (fd_ >= 0) {
+        ::tcflush(fd_, TCIOFLUSH);
+    }
+}
+
+void SerialPort::discardInput() {
+    if (fd_ >= 0) {
+        ::tcflush(fd_, TCIFLUSH);
+    }
+}
+
+int SerialPort::bytesWaiting() const {
+    int count = 0;
+    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &count) != 0) {
+        return 0;
+    }
+    return count;
+}
+
+std::optional<std::uint8_t> SerialPort::readByte(std::chrono::milliseconds timeout) {
+    if (fd_ < 0) {
+        return std::nullopt;
+    }
+    std::uint8_t byte = 0;
+    // A raw line without a minimum count reads 0 when empty, and so does a hung-up one: poll
+    // tells them apart.
+    ssize_t got = ::read(fd_, &byte, 1);
+    const bool empty = got == 0 || (got < 0 && (errno == EAGAIN || errno == EINTR));
+    if (empty && pollInput(timeout) == WaitResult::Readable) {
+        got = ::read(fd_, &byte, 1);
+    }
+    return got == 1 ? std::optional<std::uint8_t>(byte) : std::nullopt;
+}
+
+bool SerialPort::writeByte(std::uint8_t byte) {
+    if (fd_ < 0) {
+        return false;
+    }
+    pollfd p{fd_, POLLOUT, 0};
+    if (pollRetrying(&p, 1, writeTimeout) <= 0 || (p.revents & POLLOUT) == 0) {
+        return false;
+    }
+    return ::write(fd_, &byte, 1) == 1 && ::tcdrain(fd_) == 0;
+}
+
+WaitResult SerialPort::waitReadable(std::chrono::milliseconds timeout) {
+    const WaitResult result = fd_ >= 0 ? pollInput(timeout) : WaitResult::HungUp;
+    if (result != WaitResult::HungUp) {
+        return result;
+    }
+    // A line that has gone reports so at once; waiting out the time keeps callers from spinning.
+    return wake_.wait(timeout) ? WaitResult::Interrupted : WaitResult::HungUp;
+}
+
+WaitResult SerialPort::pollInput(std::chrono::milliseconds timeout) {
+    std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {wake_.descriptor(), POLLIN, 0}}};
+    if (pollRetrying(fds.data(), fds.size(), timeout) < 0) {
+        return WaitResult::HungUp;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+        return WaitResult::Interrupted;
+    }
+    // A hung-up terminal also reports input; it must not count as data.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        return WaitResult::HungUp;
+    }
+    return (fds[0].revents & POLLIN) != 0 ? WaitResult::Readable : WaitResult::Timeout;
+}
+
+} // namespace drehen

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace drehen {
+
+// Lets one thread wake another that waits on it; stays set until cleared. The descriptor can be
+// watched by an event loop.
+class WakeSignal {
+public:
+    WakeSignal();
+    ~WakeSignal();
+    WakeSignal(const WakeSignal&) = delete;
+    WakeSignal& operator=(const WakeSignal&) = delete;
+
+    void notify();
+    void clear();
+    // True when notified within the timeout.
+    bool wait(std::chrono::milliseconds timeout) const;
+    int descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+enum class WaitResult {
+    Readable,
+    Timeout,
+    HungUp, // the peer has gone or the port is not open; the wait still took its time
+    Interrupted,
+};
+
+// A serial line, 8N1 raw without any flow control, with non-blocking I/O. open() and close()
+// must not race with other calls; everything else may be used by a receiving thread and a
+// sending thread at once.
+class SerialPort {
+public:
+    static constexpr int standardBaud = 19200;
+
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the device at the standard rate; false, and closed, when it is no usable serial line.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    // 9600 or 19200; the other settings stay.
+    bool setBaud(int baud);
+
+    void purge();        // both directions
+    void discardInput(); // only what has arrived
+    int bytesWaiting() const;
+
+    std::optional<std::uint8_t> readByte(std::chrono::milliseconds timeout);
+    // Returns once the byte has left, so writes never overlap; false when it could not be sent.
+    bool writeByte(std::uint8_t byte);
+
+    WaitResult waitReadable(std::chrono::milliseconds timeout);
+    // Ends current and later waits at once, until the port is opened again.
+    void interrupt() { wake_.notify(); }
+
+private:
+    bool configure();
+    WaitResult pollInput(std::chrono::milliseconds timeout);
+
+    int fd_ = -1;
+    WakeSignal wake_;
+};
+
+} // namespace drehen

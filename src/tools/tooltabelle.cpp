@@ -1,0 +1,159 @@
+#include "tools/tooltabelle.h"
+
+#include "common/numbers.h"
+
+namespace drehen {
+
+namespace {
+
+constexpr long double grenze = 9999.999L;
+
+const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
+
+// The diameters first, then the lengths; each pass ends with its offset for the active tool.
+struct Durchgang {
+    Werkzeugfeld wert;
+    Werkzeugfeld fein;
+    const char* zuGross;
+    std::size_t versatz;
+    double faktor;
+};
+
+constexpr std::array<Durchgang, 2> durchgaenge{{
+    {Werkzeugfeld::Durchmesser, Werkzeugfeld::DurchmesserFein, "Durchmesser zu Groß !", 0, 0.5},
+    {Werkzeugfeld::Laenge, Werkzeugfeld::LaengeFein, "Länge zu Groß !", 1, 1.0},
+}};
+
+// The bounds themselves pass; anything that is no finite number in between does not.
+bool imBereich(double wert) {
+    const auto w = static_cast<long double>(wert);
+    return w >= -grenze && w <= grenze;
+}
+
+QString bereichstext() {
+    return QStringLiteral("zwischen  Nr.     ") + QString::number(WerkzeugNrMinimum) +
+           QStringLiteral("   bis   ") + QString::number(WerkzeugNrMaximum);
+}
+
+QString zuGrosseNummer(const QString& text) {
+    return QStringLiteral("Wekzeug Nr. ") + text + QStringLiteral("  ist zu Groß !\r\r") +
+           QStringLiteral("Bitte neue Werkzeug Nr. eingeben\r\r") + bereichstext();
+}
+
+void feldUebernehmen(const QString& text, QChar trenner, Werkzeugbox box, Werkzeug& werkzeug,
+                     Tooltabellenergebnis& ergebnis) {
+    if (const auto wert = parseNumber(text, trenner)) {
+        feldwert(werkzeug, box.feld) = *wert;
+    } else {
+        ergebnis.zurueckweisungen.push_back({keineZahl, box});
+    }
+}
+
+// The offsets to set and the tool number, after its own checks, that selects them.
+struct Versatzziel {
+    long long werkzeugNr;
+    std::array<double, 2>& versatz;
+};
+
+// Takes over one row's pair and checks it, then sets the pass's offset when the row is active.
+void durchgangZeile(const Durchgang& d, int zeile, const Werkzeugtexte& boxen, QChar trenner,
+                    Werkzeugtabelle& tabelle, const std::optional<Versatzziel>& ziel,
+                    Tooltabellenergebnis& ergebnis) {
+    Werkzeug& w = tabelle[static_cast<std::size_t>(zeile)];
+    const auto& texte = boxen[static_cast<std::size_t>(zeile)];
+    for (Werkzeugfeld f : {d.wert, d.fein}) {
+        feldUebernehmen(texte[static_cast<std::size_t>(f)], trenner, {zeile, f}, w, ergebnis);
+    }
+    // The table keeps a rejected value until the box's "0" is taken over at the next run.
+    for (Werkzeugfeld f : {d.wert, d.fein}) {
+        if (!imBereich(feldwert(w, f))) {
+            ergebnis.zurueckweisungen.push_back(
+                {QString::fromUtf8(d.zuGross), Werkzeugbox{zeile, f}});
+        }
+    }
+    if (!ziel) {
+        return;
+    }
+    if (ziel->werkzeugNr == 0) {
+        ziel->versatz[d.versatz] = 0.0;
+    } else if (ziel->werkzeugNr == zeile + 1) {
+        ziel->versatz[d.versatz] = (feldwert(w, d.wert) + feldwert(w, d.fein)) * d.faktor;
+    }
+}
+
+void alleDurchgaenge(const Werkzeugtexte& boxen, QChar trenner, Werkzeugtabelle& tabelle,
+                     const std::optional<Versatzziel>& ziel, Tooltabellenergebnis& ergebnis) {
+    for (const Durchgang& d : durchgaenge) {
+        for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
+            durchgangZeile(d, zeile, boxen, trenner, tabelle, ziel, ergebnis);
+        }
+    }
+}
+
+// The number that counts, after a rejected one has been reset to 0.
+long long nummerPruefen(const QString& text, Tooltabellenergebnis& ergebnis) {
+    const std::optional<long long> nummer = parseWholeNumber(text);
+    if (!nummer) {
+        ergebnis.zurueckweisungen.push_back({keineZahl, std::nullopt});
+        return 0;
+    }
+    if (*nummer > WerkzeugNrMaximum) {
+        ergebnis.zurueckweisungen.push_back({zuGrosseNummer(text), std::nullopt});
+        return 0;
+    }
+    return *nummer;
+}
+
+void memoWaehlen(long long nummer, Tooltabellenergebnis& ergebnis) {
+    if (nummer == 0) {
+        ergebnis.memo = Memoanzeige::Verbergen;
+    } else if (nummer >= 1 && nummer <= Werkzeuganzahl) {
+        ergebnis.memo = Memoanzeige::Zeigen;
+        ergebnis.memozeile = static_cast<int>(nummer - 1);
+    }
+}
+
+} // namespace
+
+bool Tooltabellenergebnis::boxAbgelehnt() const {
+    return fokus().has_value();
+}
+
+std::optional<Werkzeugbox> Tooltabellenergebnis::fokus() const {
+    for (auto it = zurueckweisungen.rbegin(); it != zurueckweisungen.rend(); ++it) {
+        if (it->box) {
+            return it->box;
+        }
+    }
+    return std::nullopt;
+}
+
+Tooltabellenergebnis Tooltabelle(const QString& werkzeugNr, const Werkzeugtexte& boxen,
+                                 QChar dezimaltrenner, Werkzeugtabelle& tabelle,
+                                 std::array<double, 2>& werkzeugversatz) {
+    Tooltabellenergebnis ergebnis;
+    if (werkzeugNr.isEmpty()) {
+        ergebnis.memo = Memoanzeige::Verbergen;
+        return ergebnis;
+    }
+    const long long nummer = nummerPruefen(werkzeugNr, ergebnis);
+    alleDurchgaenge(boxen, dezimaltrenner, tabelle, Versatzziel{nummer, werkzeugversatz}, ergebnis);
+    memoWaehlen(nummer, ergebnis);
+    return ergebnis;
+}
+
+Tooltabellenergebnis werkzeugeUebernehmen(const Werkzeugtexte& boxen, QChar dezimaltrenner,
+                                          Werkzeugtabelle& tabelle) {
+    Tooltabellenergebnis ergebnis;
+    alleDurchgaenge(boxen, dezimaltrenner, tabelle, std::nullopt, ergebnis);
+    return ergebnis;
+}
+
+std::optional<QString> Werkzeug_NrExit(const QString& werkzeugNr) {
+    if (!werkzeugNr.isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Bitte Werkzeug Nr. eingeben !\r\r") + bereichstext();
+}
+
+} // namespace drehen

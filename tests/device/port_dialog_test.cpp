@@ -1,0 +1,64 @@
+#include "device/port_dialog.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace drehen {
+namespace {
+
+struct Portdialog {
+    Portdialog() {
+        dialog.setOeffnen([this](int nummer) {
+            geoeffnet.push_back(nummer);
+            sichtbarBeimOeffnen = dialog.isVisible();
+        });
+        dialog.show();
+    }
+    QComboBox& liste() { return *dialog.findChild<QComboBox*>(QStringLiteral("ComboBoxCom")); }
+    QPushButton& ok() { return *dialog.findChild<QPushButton*>(QStringLiteral("ok")); }
+
+    TSerielle_Schnittstelle_oeffnen dialog;
+    std::vector<int> geoeffnet;
+    bool sichtbarBeimOeffnen = true;
+};
+
+TEST(Portdialog, ListsEachPortOnceAndOpensOnlyAfterAChoice) {
+    Portdialog p;
+    p.dialog.portsErgaenzen({"COM3", "COM12"});
+    p.dialog.portsErgaenzen({"COM12", "COM200"});
+
+    ASSERT_EQ(p.liste().count(), 3);
+    EXPECT_EQ(p.liste().itemText(2), QStringLiteral("COM200"));
+    EXPECT_EQ(p.liste().currentIndex(), -1);
+    EXPECT_EQ(p.liste().placeholderText(), QStringLiteral("Schnittstelle auswählen"));
+    EXPECT_FALSE(p.ok().isEnabled());
+    QTest::mouseClick(&p.ok(), Qt::LeftButton);
+    EXPECT_TRUE(p.geoeffnet.empty());
+}
+
+TEST(Portdialog, OpeningClosesTheDialogFirstAndHandsOverTheChosenNumber) {
+    Portdialog p;
+    p.dialog.portsErgaenzen({"COM3", "COM12"});
+    p.liste().setFocus();
+
+    QTest::keyClick(&p.liste(), Qt::Key_Down);
+    QTest::keyClick(&p.liste(), Qt::Key_Down);
+    ASSERT_EQ(p.liste().currentText(), QStringLiteral("COM12"));
+    EXPECT_TRUE(p.ok().isEnabled());
+    EXPECT_EQ(p.dialog.ComClick(), 12);
+
+    QTest::mouseClick(&p.ok(), Qt::LeftButton);
+
+    EXPECT_EQ(p.geoeffnet, std::vector<int>{12});
+    EXPECT_FALSE(p.sichtbarBeimOeffnen);
+    EXPECT_FALSE(p.ok().isEnabled());
+    EXPECT_EQ(p.liste().currentIndex(), -1);
+    EXPECT_EQ(p.liste().placeholderText(), QStringLiteral("Serielle Schnittstelle öffnen"));
+}
+
+} // namespace
+} // namespace drehen
