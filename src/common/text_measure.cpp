@@ -44,4 +44,10 @@ int breitePassen(TextMeasure& messung, const QString& text, const Schrift& schri
     return gut;
 }
 
+int gruppePassen(TextMeasure& messung, const Schrift& schrift, int hoehe, int breite,
+                 const QString& muster) {
+    return breitePassen(messung, muster, schrift, hoehePassen(messung, schrift, hoehe), 0, breite,
+                        kleinsteSchrift);
+}
+
 } // namespace drehen

@@ -35,4 +35,9 @@ int hoehePassen(TextMeasure& messung, const Schrift& schrift, int hoehe);
 int breitePassen(TextMeasure& messung, const QString& text, const Schrift& schrift, int start,
                  int zugabe, int breite, int untergrenze);
 
+// A group of controls fitted to one of them: the sample's height into `hoehe`, then `muster`
+// into `breite`; never below the smallest readable size.
+int gruppePassen(TextMeasure& messung, const Schrift& schrift, int hoehe, int breite,
+                 const QString& muster);
+
 } // namespace drehen

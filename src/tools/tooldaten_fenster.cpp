@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <QTimer>
 #include <QValidator>
@@ -214,6 +215,48 @@ TTooldaten::TTooldaten(Messzustand& zustand, MessageService& meldungen, QString 
     knoepfeAnlegen();
     tabReihenfolgeSetzen();
     zeileBetreten(0);
+    referenz_ = {{entwurf::breite, entwurf::hoehe},
+                 zeilenlabels_[0]->size(),
+                 koepfe_[0]->height(),
+                 memos_[0]->size(),
+                 memos_[0]->font().pixelSize(),
+                 Speichern_Tooldaten->height()};
+}
+
+void TTooldaten::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TTooldaten::FormResize() {
+    Tooldateneingaben e;
+    e.client = size();
+    e.referenz = referenz_;
+    e.knopfText = Speichern_Tooldaten->text();
+    e.kopfText = koepfe_[0]->text();
+    const Tooldatenlayout l = tooldatenLayout(e, messung_);
+    for (std::size_t z = 0; z < zeilenlabels_.size(); ++z) {
+        zeilenlabels_[z]->setFont(QtTextMeasure::font(e.zeilenlabelSchrift, l.zeilenlabelGroesse));
+        zeilenlabels_[z]->setGeometry(l.zeilenlabel[z]);
+        panels_[z]->setGeometry(l.panel[z]);
+        panels_[z]->setFont(QtTextMeasure::font(e.kopfSchrift, l.kopfGroesse));
+        for (std::size_t s = 0; s < boxen_[z].size(); ++s) {
+            boxen_[z][s]->setGeometry(l.box[s]);
+            boxen_[z][s]->setFont(QtTextMeasure::font(e.boxSchrift, l.boxGroesse));
+        }
+        memos_[z]->setGeometry(l.memo);
+        memos_[z]->setFont(arial(l.memoSchrift, false));
+    }
+    for (std::size_t k = 0; k < koepfe_.size(); ++k) {
+        koepfe_[k]->setGeometry(l.kopf[k]);
+        koepfe_[k]->setFont(QtTextMeasure::font(e.kopfSchrift, l.kopfGroesse));
+    }
+    const std::array<QPushButton*, Tooldatenknoepfe> knoepfe{Speichern_Tooldaten, toeffnen,
+                                                             Abbrechen_tooldaten};
+    for (std::size_t k = 0; k < knoepfe.size(); ++k) {
+        knoepfe[k]->setGeometry(l.knopf[k]);
+        knoepfe[k]->setFont(QtTextMeasure::font(e.knopfSchrift, l.knopfGroesse));
+    }
 }
 
 TTooldaten::~TTooldaten() = default;
@@ -223,8 +266,9 @@ void TTooldaten::werkzeugspalteAnschliessen(const Werkzeugspalte& spalte) {
 }
 
 void TTooldaten::kopfAnlegen() {
-    for (const auto& k : entwurf::kopf) {
-        auto* label = new QLabel(QString::fromUtf8(k.text), this);
+    for (std::size_t i = 0; i < entwurf::kopf.size(); ++i) {
+        const auto& k = entwurf::kopf[i];
+        auto* label = koepfe_[i] = new QLabel(QString::fromUtf8(k.text), this);
         label->setObjectName(QString::fromLatin1(k.name));
         label->setGeometry(k.ort);
         label->setAlignment(Qt::AlignCenter);
@@ -238,7 +282,7 @@ void TTooldaten::zeileAnlegen(int zeile) {
     const QString nummer = QString::number(zeile + 1);
     const QString tn = QStringLiteral("T") + nummer;
 
-    auto* label = new QLabel(tn, this);
+    auto* label = zeilenlabels_[z] = new QLabel(tn, this);
     label->setObjectName(tn);
     label->setGeometry(entwurf::zeilenlabels[z]);
     label->setFont(arial(entwurf::beschriftungPixel, true));

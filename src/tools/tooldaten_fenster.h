@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/memo_datei.h"
+#include "common/qt_text_measure.h"
 #include "readout/messzustand.h"
+#include "tools/tooldaten_layout.h"
 #include "tools/tooltabelle.h"
 
 #include <QString>
@@ -67,9 +69,12 @@ public:
     // Leaving by "&Zurück", the close box or another window of ours becoming active. A box the
     // take-over rejects keeps the user in the editor, with the focus in it.
     void Abbrechen_tooldatenClick();
+    // Lays the editor out for its client size and fits every font.
+    void FormResize();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -99,6 +104,10 @@ private:
     Werkzeugauswahl* auswahl_ = nullptr;
 
     std::array<QLabel*, Werkzeuganzahl> panels_{};
+    std::array<QLabel*, Werkzeuganzahl> zeilenlabels_{};
+    std::array<QLabel*, Tooldatenkoepfe> koepfe_{};
+    Tooldatenreferenz referenz_;
+    QtTextMeasure messung_;
     std::array<std::array<QLineEdit*, Werkzeugfelder>, Werkzeuganzahl> boxen_{};
     std::array<QPlainTextEdit*, Werkzeuganzahl> memos_{};
     std::array<MemoKodierung, Werkzeuganzahl> memokodierungen_{};
