@@ -5,6 +5,7 @@
 #include "app/info_fenster.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/widget_hilfen.h"
 #include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
@@ -43,21 +44,6 @@ constexpr int schleifeMs = 10;
 
 const QColor rot(Qt::red);
 const QColor gruen(0, 128, 0);
-
-QFont arial(int pixel, bool fett) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
-}
-
-void textfarbe(QWidget* w, const QColor& farbe) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    p.setColor(QPalette::Text, farbe);
-    p.setColor(QPalette::ButtonText, farbe);
-    w->setPalette(p);
-}
 
 template <typename W, typename... Args>
 W* anlegen(QWidget* parent, const char* name, QRect ort, Args&&... args) {

@@ -3,6 +3,7 @@
 #include "app/hilfe.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/widget_hilfen.h"
 #include "dialogs/entwurfsmassstab.h"
 
 #include <QFocusEvent>
@@ -109,23 +110,6 @@ std::size_t index(Kegelgroesse g) {
     return static_cast<std::size_t>(g);
 }
 
-// A box that reports when it has been left, after the line edit has let go of the focus, so
-// that putting the focus back leaves it in a sound state.
-class Kegelfeld final : public QLineEdit {
-public:
-    Kegelfeld(std::function<void(Qt::FocusReason)> verlassen, QWidget* parent)
-        : QLineEdit(parent), verlassen_(std::move(verlassen)) {}
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        verlassen_(event->reason());
-    }
-
-private:
-    std::function<void(Qt::FocusReason)> verlassen_;
-};
-
 } // namespace
 
 QImage kegelskizze() {
@@ -184,7 +168,7 @@ void TKegel::formelAnlegen() {
 void TKegel::boxenAnlegen() {
     int oben = legendeOben;
     for (const Boxentwurf& e : boxentwurf) {
-        auto* feld = new Kegelfeld(
+        auto* feld = new Eingabefeld(
             [this, g = e.groesse](Qt::FocusReason grund) { boxVerlassen(g, grund); }, this);
         feld->setObjectName(QString::fromLatin1(e.name));
         feld->setFont(m_.arial(boxPixel));

@@ -2,6 +2,7 @@
 
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/widget_hilfen.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -113,23 +114,6 @@ constexpr std::array<QString Achsparameter::*, Parameterarten> letzteTexte{
 constexpr std::array<Parameterart, Parameterarten> alleArten{
     Parameterart::Refverschiebung, Parameterart::Periodenlaenge, Parameterart::Nachkommastellen};
 
-// A box that reports when it has been left, after the line edit itself has let go of the
-// focus, so that putting the focus back leaves it in a sound state.
-class Parameterfeld final : public QLineEdit {
-public:
-    Parameterfeld(std::function<void(Qt::FocusReason)> verlassen, QWidget* parent)
-        : QLineEdit(parent), verlassen_(std::move(verlassen)) {}
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        verlassen_(event->reason());
-    }
-
-private:
-    std::function<void(Qt::FocusReason)> verlassen_;
-};
-
 } // namespace
 
 double skalierungsfaktor(QSize bildschirm) {
@@ -177,7 +161,7 @@ void TReferenzpunktverschiebungform::gruppeAnlegen(Parameterart art) {
         label->adjustSize();
         zeilenlabels_[index(art)][index(k)] = label;
 
-        auto* feld = new Parameterfeld(
+        auto* feld = new Eingabefeld(
             [this, art, k](Qt::FocusReason grund) { boxVerlassen(art, k, grund); }, this);
         feld->setObjectName(QString::fromLatin1(e.boxen[index(k)]));
         feld->setFont(schrift(boxPixel));

@@ -2,6 +2,7 @@
 
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/widget_hilfen.h"
 #include "tools/werkzeugauswahl.h"
 
 #include <QApplication>
@@ -110,21 +111,6 @@ constexpr qsizetype tippGrenze = 8;
 const QColor petrol(0, 128, 128);
 const QString dateifilter = QStringLiteral("Tooldaten|*.tol");
 const QString dateiendung = QStringLiteral("tol");
-
-QFont arial(int pixel, bool fett) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
-}
-
-void textfarbe(QWidget* w, const QColor& farbe) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    p.setColor(QPalette::Text, farbe);
-    p.setColor(QPalette::ButtonText, farbe);
-    w->setPalette(p);
-}
 
 // A memo's text with its line breaks as "\n"; non-breaking spaces stay what they are.
 QString memoInhalt(const QPlainTextEdit* memo) {
