@@ -10,8 +10,10 @@
 #include "platform/webadresse.h"
 #include "tools/tooldaten_fenster.h"
 #include "tools/werkzeugauswahl.h"
+#include "zeropoints/nullpunktauswahl.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
 
+#include <QPointer>
 #include <QScreen>
 
 namespace drehen {
@@ -26,12 +28,27 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
         plattform.uhr, plattform.empfangsuhr, std::move(plattform.usbRuntimeVorhanden),
         std::move(portsSuchen), std::move(plattform.hilfeOeffnen),
         std::move(plattform.anwendungBeenden)});
-    nullpunktdaten_ = std::make_unique<TNullpunktdaten>();
     auto hauptfensterNachVorn = [this] {
         hauptfenster_->raise();
         hauptfenster_->activateWindow();
         hauptfenster_->repaint();
     };
+    nullpunktdaten_ = std::make_unique<TNullpunktdaten>(
+        zustand_, plattform.meldungen, programmverzeichnis,
+        NullpunktdatenRueckrufe{[this] { hauptfenster_->schleifeAnhalten(); },
+                                [this] { hauptfenster_->schleifeFortsetzen(); },
+                                [this, hauptfensterNachVorn] {
+                                    hauptfenster_->show();
+                                    hauptfensterNachVorn();
+                                },
+                                bAchseOben});
+    const Nummernspalte& nullpunktspalte = hauptfenster_->nummernspalte(1);
+    nullpunktdaten_->nullpunktspalteAnschliessen({nullpunktspalte.nummer, nullpunktspalte.updown,
+                                                  nullpunktspalte.datei, nullpunktspalte.memo});
+    hauptfenster_->setNullpunktwert(
+        [auswahl = QPointer<Nullpunktauswahl>(nullpunktdaten_->nullpunktauswahl())](int achse) {
+            return auswahl ? auswahl->Nullpunkt_tabelle_berechnenClick(achse) : 0.0;
+        });
     parameterdialog_ = std::make_unique<TReferenzpunktverschiebungform>(
         ParameterdialogDienste{zustand_, parameter_, plattform.meldungen,
                                [this] {

@@ -147,6 +147,11 @@ public:
         return nummernspalten_[static_cast<std::size_t>(tabelle)];
     }
 
+    // The active zero point's value on an axis, subtracted by every readout output.
+    void setNullpunktwert(std::function<double(int achse)> quelle) {
+        zyklus_.setNullpunktwert(std::move(quelle));
+    }
+
     const IniDatei& einstellungen() const { return ini_; }
     QTimer* schleife() const { return Schleife; }
     const Achszeile& zeile(int achse) const { return zeilen_[static_cast<std::size_t>(achse)]; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/werkzeugtabelle.h"
+#include "zeropoints/nullpunktdatei.h"
 
 #include <QString>
 #include <array>
@@ -74,6 +75,9 @@ struct Messzustand {
 
     std::int32_t TooldatenGeaendert = 0;
     std::int32_t NullpunktdatenGeaendert = 0;
+    // NullpunktX, NullpunktY, NullpunktZ: the parsed copy of the zero-point editor's boxes.
+    drehen::Nullpunktwerte Nullpunkt{};
+    std::int32_t NullpunktZeile = 0; // 1..10: the row whose box last had the focus; 0 before
 
     QString Programmverzeichnis;
     drehen::Versionsangaben Versionsangaben;

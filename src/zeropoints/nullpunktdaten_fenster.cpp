@@ -1,39 +1,237 @@
 #include "zeropoints/nullpunktdaten_fenster.h"
 
+#include "common/memo_ansicht.h"
+#include "common/message_service.h"
+#include "common/numbers.h"
+#include "common/widget_hilfen.h"
+#include "common/zahlenbox.h"
+#include "zeropoints/nullpunktauswahl.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
 
 namespace drehen {
 
 namespace {
 
-struct Spalte {
-    const char* label;
-    const char* knopf;
+// The design layout at 778 x 536; the layout scaling works from these numbers.
+namespace entwurf {
+
+constexpr int breite = 778;
+constexpr int hoehe = 536;
+
+struct Beschriftung {
     const char* name;
+    const char* text;
+    QRect ort;
 };
 
-constexpr std::array<Spalte, 3> spalten{{
-    {"Label_X", "X_uebernehmen", "X"},
-    {"Label_Y", "Y_uebernehmen", "Y"},
-    {"Label_Z", "Z_uebernehmen", "Z"},
+// Column headings X, Y, Z, then their unit labels.
+constexpr std::array<Beschriftung, 2 * Nullpunktachsen> kopf{{
+    {"Label_X", "X", {82, 8, 142, 27}},
+    {"Label_Y", "Y", {234, 8, 142, 27}},
+    {"Label_Z", "Z", {386, 8, 142, 27}},
+    {"mm_X", "mm", {82, 40, 142, 27}},
+    {"mm_Y", "mm", {234, 40, 142, 27}},
+    {"mm_Z", " mm", {386, 40, 142, 27}},
 }};
+
+constexpr std::array<int, Nullpunktanzahl> zeileOben{72,  113, 154, 195, 236,
+                                                     277, 318, 359, 400, 441};
+constexpr int zeilenlabelLinks = 12;
+constexpr int zeilenlabelBreite = 45;
+constexpr int zeilenlabelHoehe = 27;
+constexpr int panelLinks = 72;
+constexpr int panelBreite = 466;
+constexpr int panelHoehe = 31;
+
+// The three boxes of a row inside its panel, NX, NY, NZ.
+struct Spalte {
+    const char* praefix;
+    int links;
+};
+constexpr std::array<Spalte, Nullpunktachsen> spalten{{{"NX", 10}, {"NY", 162}, {"NZ", 314}}};
+constexpr int boxOben = 2;
+constexpr int boxBreite = 142;
+constexpr int boxHoehe = 27;
+
+constexpr QRect memo{563, 195, 190, 154};
+
+constexpr int knopfLinks = 588;
+constexpr int knopfBreite = 140;
+constexpr int knopfHoehe = 35;
+constexpr std::array<Beschriftung, Nullpunktachsen> uebernehmen{{
+    {"X_uebernehmen", "X  übernehmen", {knopfLinks, 72, knopfBreite, knopfHoehe}},
+    {"Y_uebernehmen", "Y  übernehmen", {knopfLinks, 113, knopfBreite, knopfHoehe}},
+    {"Z_uebernehmen", "Z  übernehmen", {knopfLinks, 154, knopfBreite, knopfHoehe}},
+}};
+constexpr std::array<Beschriftung, 3> knoepfe{{
+    {"Speichern_Nullpunktdaten", "&Speichern", {knopfLinks, 359, knopfBreite, knopfHoehe}},
+    {"oeffnen", "&Öffnen", {knopfLinks, 400, knopfBreite, knopfHoehe}},
+    {"Abbrechen_Nullpunktdaten", "&Zurück", {knopfLinks, 441, knopfBreite, knopfHoehe}},
+}};
+
+constexpr int beschriftungPixel = 23;
+constexpr int boxPixel = 18;
+constexpr int knopfPixel = 16;
+constexpr int memoPixel = 18;
+
+} // namespace entwurf
+
+constexpr qsizetype tippGrenze = 9;
+const QColor petrol(0, 128, 128);
+const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
+
+FileRequest speichernDialog(const QString& ordner) {
+    return {ordner, QStringLiteral("Nullpunktdaten|*.nul"), QStringLiteral("nul"), false, true,
+            true};
+}
+
+FileRequest oeffnenDialog(const QString& ordner) {
+    return {
+        ordner, QStringLiteral("Nullpunktverschiebung|*.Nul"), QStringLiteral("nul"), true, false,
+        false};
+}
+
+QString keineGanzeZahl(const QString& text) {
+    return QStringLiteral("'%1' ist keine gültige ganze Zahl.").arg(text);
+}
 
 } // namespace
 
-TNullpunktdaten::TNullpunktdaten(QWidget* parent) : QWidget(parent) {
+TNullpunktdaten::TNullpunktdaten(Messzustand& zustand, MessageService& meldungen,
+                                 QString programmverzeichnis, NullpunktdatenRueckrufe rueckrufe)
+    : zustand_(zustand), meldungen_(meldungen),
+      programmverzeichnis_(std::move(programmverzeichnis)), r_(std::move(rueckrufe)) {
     setObjectName(QStringLiteral("TNullpunktdaten"));
     setWindowTitle(QStringLiteral("Nullpunktdaten"));
-    resize(778, 536);
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-        const int links = 120 + static_cast<int>(i) * 150;
-        spaltenlabels_[i] = new QLabel(QString::fromLatin1(spalten[i].name), this);
-        spaltenlabels_[i]->setObjectName(QString::fromLatin1(spalten[i].label));
-        spaltenlabels_[i]->setGeometry(links, 16, 120, 30);
-        uebernehmen_[i] = new QPushButton(this);
-        uebernehmen_[i]->setObjectName(QString::fromLatin1(spalten[i].knopf));
-        uebernehmen_[i]->setGeometry(622, 228 + static_cast<int>(i) * 41, 140, 35);
-        achsnameSetzen(static_cast<int>(i), QString::fromLatin1(spalten[i].name));
+    resize(entwurf::breite, entwurf::hoehe);
+    setWindowState(Qt::WindowMaximized);
+    memokodierungen_.fill(MemoKodierung::Cp1252);
+
+    kopfAnlegen();
+    for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
+        zeileAnlegen(zeile);
+    }
+    memosAnlegen();
+    knoepfeAnlegen();
+    tabReihenfolgeSetzen();
+}
+
+TNullpunktdaten::~TNullpunktdaten() = default;
+
+void TNullpunktdaten::nullpunktspalteAnschliessen(const Nullpunktspalte& spalte) {
+    auswahl_ = new Nullpunktauswahl(spalte, *this, zustand_, meldungen_);
+}
+
+void TNullpunktdaten::kopfAnlegen() {
+    for (std::size_t i = 0; i < entwurf::kopf.size(); ++i) {
+        const auto& k = entwurf::kopf[i];
+        auto* label = new QLabel(QString::fromUtf8(k.text), this);
+        label->setObjectName(QString::fromLatin1(k.name));
+        label->setGeometry(k.ort);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(arial(entwurf::beschriftungPixel, true));
+        textfarbe(label, Qt::black);
+        if (i < spaltenlabels_.size()) {
+            spaltenlabels_[i] = label;
+        }
+    }
+}
+
+void TNullpunktdaten::zeileAnlegen(int zeile) {
+    const auto z = static_cast<std::size_t>(zeile);
+    const QString nummer = QString::number(zeile + 1);
+
+    auto* label = new QLabel(QStringLiteral("N") + nummer, this);
+    label->setObjectName(QStringLiteral("LabelN") + nummer);
+    label->setGeometry(entwurf::zeilenlabelLinks, entwurf::zeileOben[z], entwurf::zeilenlabelBreite,
+                       entwurf::zeilenlabelHoehe);
+    label->setFont(arial(entwurf::beschriftungPixel, true));
+    textfarbe(label, Qt::black);
+
+    auto* panel = panels_[z] = new QFrame(this);
+    panel->setObjectName(QStringLiteral("PanelN") + nummer);
+    panel->setGeometry(entwurf::panelLinks, entwurf::zeileOben[z], entwurf::panelBreite,
+                       entwurf::panelHoehe);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAutoFillBackground(true);
+
+    for (int achse = 0; achse < Nullpunktachsen; ++achse) {
+        const auto& s = entwurf::spalten[static_cast<std::size_t>(achse)];
+        const Nullpunktbox b{achse, zeile};
+        auto* box = new Zahlenbox(panel, tippGrenze,
+                                  {[this, zeile] { zeileBetreten(zeile); },
+                                   [this](Qt::FocusReason grund) { boxVerlassen(grund); },
+                                   [this, b](int taste) { return boxTaste(b, taste); }});
+        box->setObjectName(QString::fromLatin1(s.praefix) + nummer);
+        box->setGeometry(s.links, entwurf::boxOben, entwurf::boxBreite, entwurf::boxHoehe);
+        box->setFont(arial(entwurf::boxPixel, true));
+        textfarbe(box, Qt::blue);
+        box->programmtext(QStringLiteral("0"));
+        connect(box, &QLineEdit::textChanged, this,
+                [this] { zustand_.NullpunktdatenGeaendert = 1; });
+        boxen_[static_cast<std::size_t>(achse)][z] = box;
+    }
+}
+
+void TNullpunktdaten::memosAnlegen() {
+    for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
+        const QString nummer = QString::number(zeile + 1);
+        auto* memo = new QPlainTextEdit(QStringLiteral("N") + nummer, this);
+        memo->setObjectName(QStringLiteral("Memon") + nummer);
+        memo->setGeometry(entwurf::memo);
+        memo->setFont(arial(entwurf::memoPixel, false));
+        memo->setTabChangesFocus(true);
+        memo->setVisible(zeile == 0);
+        textfarbe(memo, Qt::black);
+        memos_[static_cast<std::size_t>(zeile)] = memo;
+    }
+}
+
+void TNullpunktdaten::knoepfeAnlegen() {
+    auto knopf = [this](const entwurf::Beschriftung& k) {
+        auto* b = new QPushButton(QString::fromUtf8(k.text), this);
+        b->setObjectName(QString::fromLatin1(k.name));
+        b->setGeometry(k.ort);
+        b->setFont(arial(entwurf::knopfPixel, false));
+        textfarbe(b, Qt::black);
+        return b;
+    };
+    for (int achse = 0; achse < Nullpunktachsen; ++achse) {
+        auto* b = uebernehmen_[static_cast<std::size_t>(achse)] =
+            knopf(entwurf::uebernehmen[static_cast<std::size_t>(achse)]);
+        connect(b, &QPushButton::clicked, this, [this, achse] { uebernehmenClick(achse); });
+    }
+    const std::array<std::pair<QPushButton**, void (TNullpunktdaten::*)()>, 3> ziele{{
+        {&Speichern_Nullpunktdaten, &TNullpunktdaten::Speichern_NullpunktdatenClick},
+        {&oeffnen, &TNullpunktdaten::oeffnenClick},
+        {&Abbrechen_Nullpunktdaten, &TNullpunktdaten::Abbrechen_NullpunktdatenClick},
+    }};
+    for (std::size_t i = 0; i < ziele.size(); ++i) {
+        *ziele[i].first = knopf(entwurf::knoepfe[i]);
+        connect(*ziele[i].first, &QPushButton::clicked, this, ziele[i].second);
+    }
+}
+
+void TNullpunktdaten::tabReihenfolgeSetzen() {
+    std::vector<QWidget*> folge;
+    for (std::size_t z = 0; z < memos_.size(); ++z) {
+        for (const auto& spalte : boxen_) {
+            folge.push_back(spalte[z]);
+        }
+        folge.push_back(memos_[z]);
+    }
+    folge.insert(folge.end(), uebernehmen_.begin(), uebernehmen_.end());
+    folge.insert(folge.end(), {Speichern_Nullpunktdaten, oeffnen, Abbrechen_Nullpunktdaten});
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+        setTabOrder(folge[i - 1], folge[i]);
     }
 }
 
@@ -41,6 +239,261 @@ void TNullpunktdaten::achsnameSetzen(int achse, const QString& name) {
     const auto i = static_cast<std::size_t>(achse);
     spaltenlabels_[i]->setText(name);
     uebernehmen_[i]->setText(name + QStringLiteral(" übernehmen"));
+}
+
+QLineEdit* TNullpunktdaten::box(Nullpunktbox b) const {
+    return boxen_[static_cast<std::size_t>(b.achse)][static_cast<std::size_t>(b.zeile)];
+}
+
+QString TNullpunktdaten::boxtext(Nullpunktbox b) const {
+    return box(b)->text();
+}
+
+Nullpunkttexte TNullpunktdaten::boxtexte() const {
+    Nullpunkttexte texte;
+    for (std::size_t a = 0; a < boxen_.size(); ++a) {
+        for (std::size_t z = 0; z < boxen_[a].size(); ++z) {
+            texte[a][z] = boxen_[a][z]->text();
+        }
+    }
+    return texte;
+}
+
+void TNullpunktdaten::boxSetzen(Nullpunktbox b, const QString& text) {
+    boxen_[static_cast<std::size_t>(b.achse)][static_cast<std::size_t>(b.zeile)]->programmtext(
+        text);
+}
+
+QString TNullpunktdaten::memotext(int zeile) const {
+    return memoInhalt(memo(zeile));
+}
+
+void TNullpunktdaten::NullpunktdatentabellenClick() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TNullpunktdaten::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    bAchse(false);
+    FormShow();
+}
+
+void TNullpunktdaten::FormShow() {
+    const QString text = auswahl_ != nullptr ? auswahl_->nummer() : QStringLiteral("0");
+    const std::optional<long long> nummer = parseWholeNumber(text);
+    if (!nummer) {
+        fehler(keineGanzeZahl(text));
+        return;
+    }
+    if (*nummer < 0 || *nummer > Nullpunktanzahl) {
+        return;
+    }
+    const int zeile = *nummer == 0 ? 0 : static_cast<int>(*nummer - 1);
+    focusvergabe({0, zeile});
+    // Also while the window is not active yet, when no focus event arrives.
+    zeileBetreten(zeile);
+}
+
+void TNullpunktdaten::zeileBetreten(int zeile) {
+    const QColor normal = palette().color(QPalette::Button);
+    for (std::size_t z = 0; z < panels_.size(); ++z) {
+        const bool aktiv = static_cast<int>(z) == zeile;
+        QPalette p = panels_[z]->palette();
+        p.setColor(QPalette::Window, aktiv ? petrol : normal);
+        panels_[z]->setPalette(p);
+        memos_[z]->setVisible(aktiv);
+    }
+    zustand_.NullpunktZeile = zeile + 1;
+}
+
+void TNullpunktdaten::focusvergabe(Nullpunktbox b) {
+    box(b)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TNullpunktdaten::boxTaste(Nullpunktbox b, int taste) {
+    switch (taste) {
+    case Qt::Key_PageUp:
+        focusvergabe({0, (b.zeile + Nullpunktanzahl - 1) % Nullpunktanzahl});
+        return false;
+    case Qt::Key_PageDown:
+        focusvergabe({0, (b.zeile + 1) % Nullpunktanzahl});
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter confirms a value as Tab does.
+        focusNextChild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TNullpunktdaten::boxVerlassen(Qt::FocusReason grund) {
+    // Another window taking the focus, a message box included, leaves the editor, not the box.
+    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || !isVisible()) {
+        return;
+    }
+    Nullpunkttabelle();
+}
+
+void TNullpunktdaten::Nullpunkttabelle() {
+    // Putting the focus into a rejected box leaves another box; that is no new pass.
+    if (pruefungLaeuft_) {
+        return;
+    }
+    const QScopedValueRollback sperre(pruefungLaeuft_, true);
+    const std::vector<Nullpunktzurueckweisung> zurueckweisungen =
+        drehen::Nullpunkttabelle(boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt);
+    for (const Nullpunktzurueckweisung& z : zurueckweisungen) {
+        fehler(z.meldung);
+        boxSetzen(z.box, QStringLiteral("0"));
+    }
+    if (!zurueckweisungen.empty()) {
+        focusvergabe(zurueckweisungen.back().box);
+    }
+}
+
+void TNullpunktdaten::uebernehmenClick(int achse) {
+    const int zeile = zustand_.NullpunktZeile;
+    if (zeile < 1) {
+        return;
+    }
+    // Full precision, not the readout's decimals.
+    const double wert = zustand_.Uebernahmewert[static_cast<std::size_t>(achse)];
+    boxSetzen({achse, zeile - 1}, formatGeneral(wert, systemDecimalSeparator()));
+}
+
+void TNullpunktdaten::Speichern_NullpunktdatenClick() {
+    r_.schleifeAnhalten();
+    const std::optional<QString> pfad =
+        meldungen_.saveFileName(speichernDialog(programmverzeichnis_));
+    if (pfad && !tabelleSpeichern(*pfad)) {
+        // The editor stays open with its changes unsaved; the readout goes on meanwhile.
+        r_.schleifeFortsetzen();
+        return;
+    }
+    nummerAuffrischen();
+    r_.schleifeFortsetzen();
+    zumHauptfenster();
+}
+
+bool TNullpunktdaten::tabelleSpeichern(const QString& pfad) {
+    // A box the user has not left yet may hold no number; the file must not take a guess.
+    if (const std::optional<Nullpunktbox> falsch =
+            nullpunkteUmwandeln(boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt)) {
+        fehler(keineZahl);
+        focusvergabe(*falsch);
+        return false;
+    }
+    if (const Dateifehler f = nullpunktdateiSchreiben(pfad, zustand_.Nullpunkt)) {
+        fehler(*f);
+        return false;
+    }
+    dateiZeigen(QFileInfo(pfad).fileName());
+    if (const Dateifehler f = memosSpeichern(pfad, nullpunktKennung, memotexte())) {
+        fehler(*f);
+        return false;
+    }
+    zustand_.NullpunktdatenGeaendert = 0;
+    return true;
+}
+
+void TNullpunktdaten::oeffnenClick() {
+    if (auswahl_ != nullptr) {
+        auswahl_->nummerSetzen(QStringLiteral("0"));
+    }
+    if (const std::optional<QString> pfad =
+            meldungen_.openFileName(oeffnenDialog(programmverzeichnis_))) {
+        tabelleLaden(*pfad);
+    }
+}
+
+void TNullpunktdaten::tabelleLaden(const QString& pfad) {
+    if (const Dateifehler f = nullpunktdateiLesen(pfad, zustand_.Nullpunkt)) {
+        fehler(*f);
+        return;
+    }
+    boxenAusTabelle();
+    dateiZeigen(QFileInfo(pfad).fileName());
+    Memos memos = memotexte();
+    const Memoladebericht bericht = memosLaden(pfad, nullpunktKennung, memos);
+    memosZeigen(memos);
+    if (!bericht.unlesbar.empty()) {
+        fehler(unlesbareMemosMeldung(bericht.unlesbar));
+    }
+    if (bericht.fehler) {
+        fehler(*bericht.fehler);
+    }
+}
+
+void TNullpunktdaten::boxenAusTabelle() {
+    const QChar trenner = systemDecimalSeparator();
+    for (int achse = 0; achse < Nullpunktachsen; ++achse) {
+        for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
+            const double wert =
+                zustand_
+                    .Nullpunkt[static_cast<std::size_t>(achse)][static_cast<std::size_t>(zeile)];
+            boxSetzen({achse, zeile}, formatGeneral(wert, trenner));
+        }
+    }
+}
+
+Memos TNullpunktdaten::memotexte() const {
+    Memos memos;
+    for (std::size_t z = 0; z < memos.size(); ++z) {
+        memos[z] = {crlf(memoInhalt(memos_[z])), memokodierungen_[z]};
+    }
+    return memos;
+}
+
+void TNullpunktdaten::memosZeigen(const Memos& memos) {
+    for (std::size_t z = 0; z < memos.size(); ++z) {
+        memokodierungen_[z] = memos[z].kodierung;
+        memoInhaltSetzen(memos_[z], memos[z].text);
+    }
+}
+
+void TNullpunktdaten::Abbrechen_NullpunktdatenClick() {
+    nummerAuffrischen();
+    zumHauptfenster();
+}
+
+void TNullpunktdaten::closeEvent(QCloseEvent* event) {
+    Abbrechen_NullpunktdatenClick();
+    event->accept();
+}
+
+void TNullpunktdaten::nummerAuffrischen() {
+    if (auswahl_ != nullptr) {
+        auswahl_->Nullpunkt_NRChange();
+    }
+}
+
+void TNullpunktdaten::zumHauptfenster() {
+    r_.hauptfensterZeigen();
+    hide();
+    bAchse(true);
+}
+
+void TNullpunktdaten::dateiZeigen(const QString& text) {
+    if (auswahl_ != nullptr) {
+        auswahl_->dateiZeigen(text);
+    }
+}
+
+void TNullpunktdaten::fehler(const QString& text) {
+    meldungen_.show(meldung::fehler(text));
+}
+
+void TNullpunktdaten::bAchse(bool oben) {
+    if (r_.bAchseOben) {
+        r_.bAchseOben(oben);
+    }
 }
 
 } // namespace drehen

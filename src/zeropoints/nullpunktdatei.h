@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/tabellendatei.h"
+
+#include <array>
+
+namespace drehen {
+
+inline constexpr int Nullpunktanzahl = 10;
+inline constexpr int Nullpunktachsen = 3; // X, Y, Z
+
+// [achse][zeile]: X, Y and Z of zero points 1..10 at index 0..9, in millimetres.
+using Nullpunktwerte = std::array<std::array<double, Nullpunktanzahl>, Nullpunktachsen>;
+
+// The .nul file: 30 little-endian doubles, no header; all X, then all Y, then all Z. A file
+// shorter than 240 bytes is refused, a longer one read up to there. On failure `werte` keeps what
+// it held.
+[[nodiscard]] Dateifehler nullpunktdateiLesen(const QString& pfad, Nullpunktwerte& werte);
+// A failed write leaves an existing file whole.
+[[nodiscard]] Dateifehler nullpunktdateiSchreiben(const QString& pfad, const Nullpunktwerte& werte);
+
+} // namespace drehen
