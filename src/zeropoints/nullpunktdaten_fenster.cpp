@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 
@@ -122,6 +123,56 @@ TNullpunktdaten::TNullpunktdaten(Messzustand& zustand, MessageService& meldungen
     memosAnlegen();
     knoepfeAnlegen();
     tabReihenfolgeSetzen();
+    referenz_ = {{entwurf::breite, entwurf::hoehe},
+                 zeilenlabels_[0]->size(),
+                 koepfe_[0]->height(),
+                 uebernehmen_[0]->size(),
+                 memos_[0]->font().pixelSize()};
+}
+
+void TNullpunktdaten::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TNullpunktdaten::FormResize() {
+    Nullpunkteingaben e;
+    e.client = size();
+    e.referenz = referenz_;
+    e.kopfText = koepfe_[0]->text();
+    e.knopfText = uebernehmen_[0]->text();
+    e.kopfOben = entwurf::kopf[0].ort.top();
+    e.zeilenlabelLinks.fill(entwurf::zeilenlabelLinks);
+    e.boxImPanel = {entwurf::spalten[0].links, entwurf::boxOben};
+    const Nullpunktlayout l = nullpunktLayout(e, messung_);
+    const QFont zeilenschrift = QtTextMeasure::font(e.zeilenlabelSchrift, l.zeilenlabelGroesse);
+    const QFont boxschrift = QtTextMeasure::font(e.boxSchrift, l.boxGroesse);
+    for (std::size_t z = 0; z < zeilenlabels_.size(); ++z) {
+        zeilenlabels_[z]->setGeometry(l.zeilenlabel[z]);
+        zeilenlabels_[z]->setFont(zeilenschrift);
+        panels_[z]->setGeometry(l.panel[z]);
+        for (std::size_t a = 0; a < boxen_.size(); ++a) {
+            boxen_[a][z]->setGeometry(l.box[a]);
+            boxen_[a][z]->setFont(boxschrift);
+        }
+        memos_[z]->setGeometry(l.memo);
+        memos_[z]->setFont(arial(l.memoSchrift, false));
+    }
+    for (std::size_t k = 0; k < koepfe_.size(); ++k) {
+        koepfe_[k]->setGeometry(l.kopf[k]);
+        koepfe_[k]->setFont(QtTextMeasure::font(e.kopfSchrift, l.kopfGroesse));
+    }
+    const QFont knopfschrift = QtTextMeasure::font(e.knopfSchrift, l.knopfGroesse);
+    for (std::size_t a = 0; a < uebernehmen_.size(); ++a) {
+        uebernehmen_[a]->setGeometry(l.uebernehmen[a]);
+        uebernehmen_[a]->setFont(knopfschrift);
+    }
+    const std::array<QPushButton*, 3> knoepfe{Speichern_Nullpunktdaten, oeffnen,
+                                              Abbrechen_Nullpunktdaten};
+    for (std::size_t k = 0; k < knoepfe.size(); ++k) {
+        knoepfe[k]->setGeometry(l.knopf[k]);
+        knoepfe[k]->setFont(knopfschrift);
+    }
 }
 
 TNullpunktdaten::~TNullpunktdaten() = default;
@@ -133,7 +184,7 @@ void TNullpunktdaten::nullpunktspalteAnschliessen(const Nullpunktspalte& spalte)
 void TNullpunktdaten::kopfAnlegen() {
     for (std::size_t i = 0; i < entwurf::kopf.size(); ++i) {
         const auto& k = entwurf::kopf[i];
-        auto* label = new QLabel(QString::fromUtf8(k.text), this);
+        auto* label = koepfe_[i] = new QLabel(QString::fromUtf8(k.text), this);
         label->setObjectName(QString::fromLatin1(k.name));
         label->setGeometry(k.ort);
         label->setAlignment(Qt::AlignCenter);
@@ -149,7 +200,7 @@ void TNullpunktdaten::zeileAnlegen(int zeile) {
     const auto z = static_cast<std::size_t>(zeile);
     const QString nummer = QString::number(zeile + 1);
 
-    auto* label = new QLabel(QStringLiteral("N") + nummer, this);
+    auto* label = zeilenlabels_[z] = new QLabel(QStringLiteral("N") + nummer, this);
     label->setObjectName(QStringLiteral("LabelN") + nummer);
     label->setGeometry(entwurf::zeilenlabelLinks, entwurf::zeileOben[z], entwurf::zeilenlabelBreite,
                        entwurf::zeilenlabelHoehe);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/memo_datei.h"
+#include "common/qt_text_measure.h"
 #include "readout/messzustand.h"
+#include "zeropoints/nullpunktdaten_layout.h"
 #include "zeropoints/nullpunkttabelle.h"
 
 #include <QString>
@@ -71,9 +73,12 @@ public:
     void Speichern_NullpunktdatenClick();
     void oeffnenClick();
     void Abbrechen_NullpunktdatenClick();
+    // Lays the editor out for its client size and fits every font.
+    void FormResize();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -103,6 +108,10 @@ private:
     bool pruefungLaeuft_ = false;
 
     std::array<QLabel*, Nullpunktachsen> spaltenlabels_{};
+    std::array<QLabel*, 2 * Nullpunktachsen> koepfe_{}; // Label_X, _Y, _Z, mm_X, _Y, _Z
+    std::array<QLabel*, Nullpunktanzahl> zeilenlabels_{};
+    Nullpunktreferenz referenz_;
+    QtTextMeasure messung_;
     std::array<QFrame*, Nullpunktanzahl> panels_{};
     std::array<std::array<Zahlenbox*, Nullpunktanzahl>, Nullpunktachsen> boxen_{};
     std::array<QPlainTextEdit*, Nullpunktanzahl> memos_{};
