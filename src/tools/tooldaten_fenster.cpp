@@ -1,8 +1,10 @@
 #include "tools/tooldaten_fenster.h"
 
+#include "common/memo_ansicht.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
+#include "common/zahlenbox.h"
 #include "tools/werkzeugauswahl.h"
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include <QResizeEvent>
 #include <QTextDocument>
 #include <QTimer>
-#include <QValidator>
 #include <algorithm>
 
 namespace drehen {
@@ -111,75 +112,6 @@ constexpr qsizetype tippGrenze = 8;
 const QColor petrol(0, 128, 128);
 const QString dateifilter = QStringLiteral("Tooldaten|*.tol");
 const QString dateiendung = QStringLiteral("tol");
-
-// A memo's text with its line breaks as "\n"; non-breaking spaces stay what they are.
-QString memoInhalt(const QPlainTextEdit* memo) {
-    QString text = memo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-QString unlesbareMemos(const std::vector<QString>& pfade) {
-    QStringList namen;
-    for (const QString& p : pfade) {
-        namen.append(QDir::toNativeSeparators(p));
-    }
-    return QStringLiteral("Diese Memodateien können nicht gelesen werden, sie bleiben "
-                          "unverändert:\r") +
-           namen.join(QLatin1Char('\r'));
-}
-
-// Typing stops at eight characters. A longer text the program wrote (an opened value) may still
-// be edited and shortened, never lengthened.
-class Tipplaenge final : public QValidator {
-public:
-    explicit Tipplaenge(QObject* parent) : QValidator(parent) {}
-    void erlauben(qsizetype laenge) { grenze_ = std::max(tippGrenze, laenge); }
-    State validate(QString& text, int& /*position*/) const override {
-        return text.size() <= grenze_ ? Acceptable : Invalid;
-    }
-
-private:
-    qsizetype grenze_ = tippGrenze;
-};
-
-// A number box that reports entering, leaving and its keys after its own handling.
-class Zahlenbox final : public QLineEdit {
-public:
-    Zahlenbox(QWidget* parent, std::function<void()> betreten,
-              std::function<void(Qt::FocusReason)> verlassen, std::function<bool(int)> taste)
-        : QLineEdit(parent), betreten_(std::move(betreten)), verlassen_(std::move(verlassen)),
-          taste_(std::move(taste)), laenge_(new Tipplaenge(this)) {
-        setValidator(laenge_);
-    }
-
-    void programmtext(const QString& text) {
-        laenge_->erlauben(text.size());
-        setText(text);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        betreten_();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        verlassen_(event->reason());
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!taste_(event->key())) {
-            QLineEdit::keyPressEvent(event);
-        }
-    }
-
-private:
-    std::function<void()> betreten_;
-    std::function<void(Qt::FocusReason)> verlassen_;
-    std::function<bool(int)> taste_;
-    Tipplaenge* laenge_;
-};
 
 } // namespace
 
@@ -288,10 +220,10 @@ void TTooldaten::zeileAnlegen(int zeile) {
     for (Werkzeugfeld feld : alleWerkzeugfelder) {
         const auto& s = entwurf::spalten[static_cast<std::size_t>(feld)];
         const Werkzeugbox b{zeile, feld};
-        auto* box = new Zahlenbox(
-            panel, [this, zeile] { zeileBetreten(zeile); },
-            [this](Qt::FocusReason grund) { boxVerlassen(grund); },
-            [this, b](int taste) { return boxTaste(b, taste); });
+        auto* box = new Zahlenbox(panel, tippGrenze,
+                                  {[this, zeile] { zeileBetreten(zeile); },
+                                   [this](Qt::FocusReason grund) { boxVerlassen(grund); },
+                                   [this, b](int taste) { return boxTaste(b, taste); }});
         box->setObjectName(tn + QString::fromLatin1(zeile == 0 ? s.endungT1 : s.endung));
         box->setGeometry(s.links, entwurf::boxOben, s.breite, entwurf::boxHoehe);
         box->setFont(arial(entwurf::boxPixel, true));
@@ -506,7 +438,7 @@ void TTooldaten::tabelleLaden(const QString& pfad) {
     const Memoladebericht bericht = memosLaden(pfad, toolKennung, memos);
     memosZeigen(memos);
     if (!bericht.unlesbar.empty()) {
-        fehler(unlesbareMemos(bericht.unlesbar));
+        fehler(unlesbareMemosMeldung(bericht.unlesbar));
     }
     if (bericht.fehler) {
         fehler(*bericht.fehler);
@@ -535,11 +467,7 @@ Memos TTooldaten::memotexte() const {
 void TTooldaten::memosZeigen(const Memos& memos) {
     for (std::size_t z = 0; z < memos.size(); ++z) {
         memokodierungen_[z] = memos[z].kodierung;
-        QString text = memos[z].text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (memoInhalt(memos_[z]) != text) {
-            memos_[z]->setPlainText(text);
-        }
+        memoInhaltSetzen(memos_[z], memos[z].text);
     }
 }
 
