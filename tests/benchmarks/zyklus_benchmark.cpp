@@ -67,6 +67,19 @@ void BM_Layout4K_Fenster(benchmark::State& state) {
 }
 BENCHMARK(BM_Layout4K_Fenster)->Unit(benchmark::kMicrosecond);
 
+// From creating the windows to the first readout drawn by the cycle.
+void BM_StartBisErsteAnzeige(benchmark::State& state) {
+    for (auto _ : state) {
+        drehen::test::ProgrammUnterTest programm;
+        programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
+                              drehen::test::einstellungsdatei());
+        drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
+        fenster.show();
+        drehen::test::warteBis([&] { return !fenster.zeile(0).paintBox->zeile().isEmpty(); });
+    }
+}
+BENCHMARK(BM_StartBisErsteAnzeige)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv) {
