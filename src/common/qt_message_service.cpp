@@ -1,7 +1,9 @@
 #include "common/qt_message_service.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace drehen {
@@ -42,10 +44,18 @@ std::optional<QString> dateiWaehlen(const FileRequest& request, QFileDialog::Acc
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString datei = dialog.selectedFiles().constFirst();
+        // A new file is only created when the user says so; "No" returns to the dialog.
+        if (!request.confirmCreate || QFileInfo::exists(datei) ||
+            QMessageBox::question(&dialog, dialog.windowTitle(),
+                                  QStringLiteral("%1 existiert nicht.\nSoll die Datei erstellt "
+                                                 "werden?")
+                                      .arg(QDir::toNativeSeparators(datei))) == QMessageBox::Yes) {
+            return datei;
+        }
     }
-    return dialog.selectedFiles().constFirst();
+    return std::nullopt;
 }
 
 } // namespace

@@ -118,6 +118,10 @@ void TSerialThread::ReleaseEvent(const std::stop_token& halt) {
     ++felder_.counters.portEvents;
     felder_.Telegrammlaenge = felder_.KennungAngefordert ? Antwortlaenge : Positionstelegrammlaenge;
     sammeln(halt);
+    // A frame that ran into the next transmission leaves that one's rest behind. Waking on it
+    // would take the following wake-up byte for content, and every frame after it would be off
+    // by one: the readout would stand still while the slides move.
+    port_.discardInput();
     felder_.EmpfangAbbrechen = false;
     if (halt.stop_requested()) {
         return;
