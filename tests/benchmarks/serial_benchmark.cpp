@@ -111,6 +111,19 @@ void Latenz_LetztesByteBisRohwert(benchmark::State& state) {
     }
     std::vector<double> mikrosekunden;
     int nummer = 0;
+    int verloren = 0;
+    // On a loaded machine the receiver may wake after the box's pause and drop that frame, as
+    // the protocol does; such a frame is counted, not waited for.
+    auto abwarten = [](const auto& erreicht) {
+        const auto frist = Wanduhr::now() + 500ms;
+        while (!erreicht()) {
+            if (Wanduhr::now() > frist) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
+    };
     for (auto _ : state) {
         nummer = nummer % 99999 + 1; // a new value every frame
         const double wert = nummer;
@@ -118,20 +131,22 @@ void Latenz_LetztesByteBisRohwert(benchmark::State& state) {
 
         s.box.uebertragen({selvane::positionstelegramm({wert, 0.0, 0.0})});
         const auto gesendet = Wanduhr::now();
-        while (s.zustand.Rohwert[0].load() != wert * 1000.0) {
-            std::this_thread::yield();
-        }
+        const bool angekommen =
+            abwarten([&] { return s.zustand.Rohwert[0].load() == wert * 1000.0; });
         const auto dauer = Wanduhr::now() - gesendet;
 
         state.SetIterationTime(std::chrono::duration<double>(dauer).count());
-        mikrosekunden.push_back(std::chrono::duration<double, std::micro>(dauer).count());
-        // The receiver is back to waiting before the next wake-up byte.
-        while (s.link.counters().telegrams.load() < fertig) {
-            std::this_thread::yield();
+        if (angekommen) {
+            mikrosekunden.push_back(std::chrono::duration<double, std::micro>(dauer).count());
+        } else {
+            ++verloren;
         }
+        // The receiver is back to waiting before the next wake-up byte.
+        abwarten([&] { return s.link.counters().telegrams.load() >= fertig; });
     }
     state.counters["median_us"] = perzentil(mikrosekunden, 0.5);
     state.counters["p99_us"] = perzentil(mikrosekunden, 0.99);
+    state.counters["verloren"] = verloren;
 }
 BENCHMARK(Latenz_LetztesByteBisRohwert)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
