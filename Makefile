@@ -3,7 +3,23 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test clean format
+# Instrumented builds, each in its own folder; -O1 -g1 keeps them quick to build and to run and
+# still gives file and line in every report.
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+INSTRUMENTED := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
+	QT_QPA_PLATFORM=offscreen
+# Fuzzing: seconds per target for the smoke run and for a long run.
+FUZZ_SECONDS ?= 30
+FUZZ_LONG_SECONDS ?= 600
+
+.PHONY: setup configure build run test clean format \
+	sanitize asan tsan fuzz-build fuzz-smoke fuzz package package-check
 
 setup:
 	@./scripts/setup.sh
@@ -20,8 +36,49 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Address and undefined-behaviour sanitizers over the whole suite, then the thread sanitizer
+# over the parts with a second thread: the serial link, the measurement cycle and the program.
+sanitize: asan tsan
+
+# One test at a time: instrumented, the serial box's few milliseconds between wake-up byte and
+# frame do not survive a second busy core. A failing test gets a second try, since Qt's worker
+# threads now and then end only after the leak check (a 152-byte thread record); a leak or error
+# of ours fails both tries.
+asan: setup
+	@cmake -S . -B $(ASAN_DIR) $(INSTRUMENTED) -DDREHEN_SANITIZE=address > /dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && $(ASAN_ENV) ctest --output-on-failure --repeat until-pass:2
+
+tsan: setup
+	@cmake -S . -B $(TSAN_DIR) $(INSTRUMENTED) -DDREHEN_SANITIZE=thread > /dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) \
+		--target drehen_serial_tests drehen_logic_tests drehen_e2e_tests
+	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_serial_tests
+	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_logic_tests
+	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_e2e_tests
+
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_DIR) $(INSTRUMENTED) -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DDREHEN_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_DIR) --target drehen_fuzz -j $(JOBS)
+
+# A short run of every fuzz target, for CI.
+fuzz-smoke: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# A long run of every target, one after the other, at the lowest priority.
+fuzz: fuzz-build
+	nice -n 19 tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_LONG_SECONDS)
+
+# The Debian package, and a check that installs it here and starts the installed program.
+package: build
+	cd $(BUILD_DIR) && cpack > /dev/null && ls -l *.deb
+
+package-check: package
+	packaging/check_package.sh $(BUILD_DIR)/velmaro-drehen_*_amd64.deb
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -8,6 +8,7 @@
 #include <QStringBuilder>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace drehen {
 
@@ -40,6 +41,11 @@ bool inCp1252Darstellbar(const QString& text) {
     return fromCp1252(toCp1252(text)) == text;
 }
 
+bool beginntMitMarkierung(const QByteArray& bytes) {
+    return std::any_of(markierungen.begin(), markierungen.end(),
+                       [&bytes](const Markierung& m) { return bytes.startsWith(m.bytes); });
+}
+
 } // namespace
 
 QString crlf(QStringView text) {
@@ -62,7 +68,9 @@ QString crlf(QStringView text) {
 Memotext memoDekodieren(const QByteArray& bytes) {
     for (const Markierung& m : markierungen) {
         if (bytes.startsWith(m.bytes)) {
-            QStringDecoder decoder(m.qt, QStringConverter::Flag::Stateless);
+            // The mark is already cut off; a U+FEFF after it belongs to the text.
+            QStringDecoder decoder(m.qt, QStringConverter::Flag::Stateless |
+                                             QStringConverter::Flag::ConvertInitialBom);
             const QString text = decoder.decode(QByteArrayView(bytes).sliced(m.bytes.size()));
             return {crlf(text), m.kodierung};
         }
@@ -73,7 +81,9 @@ Memotext memoDekodieren(const QByteArray& bytes) {
 QByteArray memoKodieren(const Memotext& memo) {
     const QString text = crlf(memo.text);
     MemoKodierung kodierung = memo.kodierung;
-    if (kodierung == MemoKodierung::Cp1252 && !inCp1252Darstellbar(text)) {
+    // Windows-1252 bytes that begin like a mark would be read back in that mark's encoding.
+    if (kodierung == MemoKodierung::Cp1252 &&
+        (!inCp1252Darstellbar(text) || beginntMitMarkierung(toCp1252(text)))) {
         kodierung = MemoKodierung::Utf8;
     }
     const Markierung* m = markierungFuer(kodierung);

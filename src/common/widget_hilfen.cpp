@@ -19,9 +19,30 @@ void textfarbe(QWidget* w, const QColor& farbe) {
     w->setPalette(p);
 }
 
+namespace {
+
+const std::type_info& fenstertyp(const QWidget& steuerelement) {
+    const QWidget* fenster = steuerelement.window();
+    return typeid(*fenster);
+}
+
+} // namespace
+
+Fensterwache::Fensterwache(const QWidget& steuerelement)
+    : fenstertyp_(&fenstertyp(steuerelement)) {}
+
+bool Fensterwache::fensterGanz(const QWidget& steuerelement) const {
+    return fenstertyp(steuerelement) == *fenstertyp_;
+}
+
+Eingabefeld::Eingabefeld(std::function<void(Qt::FocusReason)> verlassen, QWidget* parent)
+    : QLineEdit(parent), verlassen_(std::move(verlassen)), wache_(*this) {}
+
 void Eingabefeld::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    verlassen_(event->reason());
+    if (wache_.fensterGanz(*this)) {
+        verlassen_(event->reason());
+    }
 }
 
 } // namespace drehen

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <functional>
+#include <typeinfo>
 
 namespace drehen {
 
@@ -13,19 +14,32 @@ QFont arial(int pixel, bool fett);
 // Text colour of a control, whatever kind of text it shows.
 void textfarbe(QWidget* w, const QColor& farbe);
 
+// Whether the window a control was made in is still whole. QWidget's destructor hides the window,
+// and so takes the focus from its controls, only after the window's own destructor has run: a
+// control's reports to its window must stop by then. Made by the control, inside its window and
+// from the window's constructor on; it tells by the window's type.
+class Fensterwache {
+public:
+    explicit Fensterwache(const QWidget& steuerelement);
+    bool fensterGanz(const QWidget& steuerelement) const;
+
+private:
+    const std::type_info* fenstertyp_;
+};
+
 // A box that reports when it has been left, after the line edit itself has let go of the focus,
 // so that putting the focus back from the report leaves it in a sound state.
 class Eingabefeld final : public QLineEdit {
     Q_OBJECT
 public:
-    Eingabefeld(std::function<void(Qt::FocusReason)> verlassen, QWidget* parent)
-        : QLineEdit(parent), verlassen_(std::move(verlassen)) {}
+    Eingabefeld(std::function<void(Qt::FocusReason)> verlassen, QWidget* parent);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void(Qt::FocusReason)> verlassen_;
+    Fensterwache wache_;
 };
 
 } // namespace drehen

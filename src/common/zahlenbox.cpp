@@ -22,7 +22,8 @@ private:
 };
 
 Zahlenbox::Zahlenbox(QWidget* parent, qsizetype tippGrenze, Rueckrufe rueckrufe)
-    : QLineEdit(parent), r_(std::move(rueckrufe)), laenge_(new Tipplaenge(this, tippGrenze)) {
+    : QLineEdit(parent), r_(std::move(rueckrufe)), laenge_(new Tipplaenge(this, tippGrenze)),
+      wache_(*this) {
     setValidator(laenge_);
 }
 
@@ -33,14 +34,14 @@ void Zahlenbox::programmtext(const QString& text) {
 
 void Zahlenbox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (r_.betreten) {
+    if (r_.betreten && wache_.fensterGanz(*this)) {
         r_.betreten();
     }
 }
 
 void Zahlenbox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (r_.verlassen) {
+    if (r_.verlassen && wache_.fensterGanz(*this)) {
         r_.verlassen(event->reason());
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/widget_hilfen.h"
+
 #include <QLineEdit>
 #include <functional>
 
@@ -33,6 +35,7 @@ protected:
 private:
     Rueckrufe r_;
     Tipplaenge* laenge_;
+    Fensterwache wache_;
 };
 
 } // namespace drehen

@@ -110,6 +110,22 @@ TEST_F(MemoDateiTest, TextBeyondCp1252IsWrittenAsUtf8WithMark) {
     EXPECT_EQ(lesung.memo.text, memo.text);
 }
 
+// Found by fuzzing: a memo whose Windows-1252 bytes begin like an encoding mark was read back as
+// that encoding, and a leading U+FEFF after the mark was dropped.
+TEST_F(MemoDateiTest, TextThatBeginsLikeAMarkReadsBackUnchanged) {
+    const std::vector<QString> texte = {QStringLiteral("ÿþ Ø 12"), QStringLiteral("þÿ Ø 12"),
+                                        QStringLiteral("ï»¿Ø 12"), QStringLiteral("\uFEFFØ 12")};
+    for (const QString& text : texte) {
+        for (const MemoKodierung kodierung : {MemoKodierung::Cp1252, MemoKodierung::Utf8,
+                                              MemoKodierung::Utf16Le, MemoKodierung::Utf16Be}) {
+            ASSERT_FALSE(memoSchreiben(pfad(QStringLiteral("m.mem")), {text, kodierung}));
+            const Memolesung lesung = memoLesen(pfad(QStringLiteral("m.mem")));
+            EXPECT_EQ(lesung.memo.text, text)
+                << text.toStdString() << " as " << static_cast<int>(kodierung);
+        }
+    }
+}
+
 TEST_F(MemoDateiTest, NamesComeFromTheTableFileAndItsFolder) {
     struct Fall {
         const char* tabelle;
