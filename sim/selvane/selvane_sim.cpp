@@ -207,6 +207,9 @@ void Simulator::befehl(std::uint8_t byte) {
     referenzStufe_ = false;
     switch (static_cast<Befehl>(byte)) {
     case Befehl::Kennung:
+        // Back to command mode until the next start: a frame arriving while the reader waits for
+        // the eight-character reply would be taken for it, every attempt alike.
+        streamt_ = false;
         anfrageStufe_ = 1;
         return;
     case Befehl::KennungFolge1:

@@ -32,7 +32,7 @@ struct Einstellungen {
     bool stumm = false;      // never answers the identification request
     bool nurBei9600 = false; // answers only while the line runs at 9600 baud
     std::chrono::milliseconds bildabstand{20};
-    std::chrono::milliseconds weckpause{3};
+    std::chrono::milliseconds weckpause{10};
     std::chrono::milliseconds stueckpause{5};
     std::chrono::milliseconds referenzVerzoegerung{1500};
     // Runs after the wake-up byte in place of the pause; a test waits there for the receiver.

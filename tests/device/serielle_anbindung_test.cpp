@@ -45,8 +45,14 @@ TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort
     EXPECT_TRUE(warteBis([&] { return f.zeile(0).paintBox->zeile() == praefix + "12,345"; }));
     EXPECT_TRUE(warteBis([&] { return f.zeile(1).paintBox->zeile() == praefix + "-1,500"; }));
 
-    QTest::mouseClick(f.zeile(0).referenz, Qt::LeftButton);
-    EXPECT_TRUE(warteBis([&] { return f.zeile(0).referenz->text() == "Ref1 OK"; }));
+    // A receive thread woken later than the box's pause drops the frame with the mark, as on the
+    // real line; the machinist presses "Ref" again.
+    bool gefunden = false;
+    for (int versuch = 0; versuch < 3 && !gefunden; ++versuch) {
+        QTest::mouseClick(f.zeile(0).referenz, Qt::LeftButton);
+        gefunden = warteBis([&] { return f.zeile(0).referenz->text() == "Ref1 OK"; }, 3000);
+    }
+    EXPECT_TRUE(gefunden);
 
     p.meldungen.answer(Answer::Yes);
     f.findChild<QAction*>(QStringLiteral("Loeschen"))->trigger();

@@ -13,8 +13,6 @@ namespace drehen::test {
 
 namespace {
 
-// Generous: other builds share the two cores.
-constexpr int fristMs = 20000;
 constexpr int pauseMs = 20;
 const QString programmname = QStringLiteral("velmaro-drehen-pruefling");
 
@@ -24,11 +22,12 @@ QString anzeigen(const QStringList& felder) {
 
 } // namespace
 
-::testing::AssertionResult warteBis(const std::function<bool()>& bedingung, const QString& was) {
+::testing::AssertionResult warteBis(const std::function<bool()>& bedingung, const QString& was,
+                                    int hoechstensMs) {
     QElapsedTimer uhr;
     uhr.start();
     while (!bedingung()) {
-        if (uhr.elapsed() > fristMs) {
+        if (uhr.elapsed() > hoechstensMs) {
             return ::testing::AssertionFailure() << "never happened: " << was.toStdString();
         }
         QThread::msleep(pauseMs);

@@ -11,7 +11,10 @@
 namespace drehen::test {
 
 // Waits for a condition with a generous time-out; never a timing assertion.
-::testing::AssertionResult warteBis(const std::function<bool()>& bedingung, const QString& was);
+// Generous by default: other builds share the two cores.
+inline constexpr int fristMs = 20000;
+::testing::AssertionResult warteBis(const std::function<bool()>& bedingung, const QString& was,
+                                    int hoechstensMs = fristMs);
 
 // The probe build of the program as its own process in a program folder, offscreen and in German
 // regional settings, driven through the probe's line protocol (e2e/pruefschnittstelle.h).

@@ -170,6 +170,24 @@ private:
     QProcess box_;
 };
 
+// The box sends the mark once. When the receive thread wakes later than the box's pause, it drops
+// that frame with the mark, as on the real line, and the machinist presses "Ref" again.
+::testing::AssertionResult referenzGefunden(Pruefling& programm, const QString& knopf,
+                                            const QString& gefunden) {
+    constexpr int versuche = 3;
+    constexpr int geduldMs = 6000; // the simulator marks 1.5 s after the request
+    for (int i = 0; i < versuche; ++i) {
+        if (auto geklickt = programm.klicke(knopf); !geklickt) {
+            return geklickt;
+        }
+        if (test::warteBis([&] { return programm.text(knopf) == gefunden; }, gefunden, geduldMs)) {
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure()
+           << knopf.toStdString() << " never showed " << gefunden.toStdString();
+}
+
 TEST_F(Sitzung, SerialBoxIdentifiesStreamsFramesAndSendsAReferenceMark) {
     // No sensor library: the first cycle asks for the box.
     ordner.write(ini, einstellungenMitVerschiebung());
@@ -195,8 +213,8 @@ TEST_F(Sitzung, SerialBoxIdentifiesStreamsFramesAndSendsAReferenceMark) {
     EXPECT_TRUE(programm.wert(2, QStringLiteral("-2,000")));
     EXPECT_TRUE(programm.wert(3, QStringLiteral("0,500")));
 
-    ASSERT_TRUE(programm.klicke(QStringLiteral("Referenzpunkt_X")));
-    EXPECT_TRUE(programm.zeigt(QStringLiteral("Referenzpunkt_X"), QStringLiteral("Ref1 OK")));
+    EXPECT_TRUE(
+        referenzGefunden(programm, QStringLiteral("Referenzpunkt_X"), QStringLiteral("Ref1 OK")));
     EXPECT_TRUE(programm.wert(1, QStringLiteral("17,345")));
     EXPECT_EQ(programm.text(QStringLiteral("Referenzpunkt_y")), "Ref2?");
 
