@@ -33,18 +33,16 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
         hauptfenster_->activateWindow();
         hauptfenster_->repaint();
     };
-    nullpunktdaten_ = std::make_unique<TNullpunktdaten>(
-        zustand_, plattform.meldungen, programmverzeichnis,
-        NullpunktdatenRueckrufe{[this] { hauptfenster_->schleifeAnhalten(); },
-                                [this] { hauptfenster_->schleifeFortsetzen(); },
-                                [this, hauptfensterNachVorn] {
-                                    hauptfenster_->show();
-                                    hauptfensterNachVorn();
-                                },
-                                bAchseOben});
-    const Nummernspalte& nullpunktspalte = hauptfenster_->nummernspalte(1);
-    nullpunktdaten_->nullpunktspalteAnschliessen({nullpunktspalte.nummer, nullpunktspalte.updown,
-                                                  nullpunktspalte.datei, nullpunktspalte.memo});
+    const EditorRueckrufe editorRueckrufe{[this] { hauptfenster_->schleifeAnhalten(); },
+                                          [this] { hauptfenster_->schleifeFortsetzen(); },
+                                          [this, hauptfensterNachVorn] {
+                                              hauptfenster_->show();
+                                              hauptfensterNachVorn();
+                                          },
+                                          bAchseOben};
+    nullpunktdaten_ = std::make_unique<TNullpunktdaten>(zustand_, plattform.meldungen,
+                                                        programmverzeichnis, editorRueckrufe);
+    nullpunktdaten_->nullpunktspalteAnschliessen(hauptfenster_->nummernspalte(1));
     hauptfenster_->setNullpunktwert(
         [auswahl = QPointer<Nullpunktauswahl>(nullpunktdaten_->nullpunktauswahl())](int achse) {
             return auswahl ? auswahl->Nullpunkt_tabelle_berechnenClick(achse) : 0.0;
@@ -56,18 +54,9 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
                                    hauptfenster_->StartClick();
                                },
                                hauptfensterNachVorn, bAchseOben});
-    tooldaten_ = std::make_unique<TTooldaten>(
-        zustand_, plattform.meldungen, programmverzeichnis,
-        TooldatenRueckrufe{[this] { hauptfenster_->schleifeAnhalten(); },
-                           [this] { hauptfenster_->schleifeFortsetzen(); },
-                           [this, hauptfensterNachVorn] {
-                               hauptfenster_->show();
-                               hauptfensterNachVorn();
-                           },
-                           bAchseOben});
-    const Nummernspalte& werkzeugspalte = hauptfenster_->nummernspalte(0);
-    tooldaten_->werkzeugspalteAnschliessen(
-        {werkzeugspalte.nummer, werkzeugspalte.updown, werkzeugspalte.datei, werkzeugspalte.memo});
+    tooldaten_ = std::make_unique<TTooldaten>(zustand_, plattform.meldungen, programmverzeichnis,
+                                              editorRueckrufe);
+    tooldaten_->werkzeugspalteAnschliessen(hauptfenster_->nummernspalte(0));
     info_ = std::make_unique<TInfo>(
         InfoDienste{zustand_, [this] { return hauptfenster_->statustext(0); }, hauptfensterNachVorn,
                     bAchseOben, webadresseOeffnen});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_datei.h"
+#include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
 #include "device/serielle_verbindung.h"
 #include "readout/anzeigekonfiguration.h"
@@ -82,15 +83,6 @@ struct Achszeile {
     QPushButton* nullen = nullptr;
     QPushButton* referenz = nullptr;
     QFrame* fehler = nullptr;
-};
-
-// The number box, its arrows, the file label and the memo view of one table.
-struct Nummernspalte {
-    QLabel* label = nullptr;
-    QLineEdit* nummer = nullptr;
-    QSpinBox* updown = nullptr;
-    QLabel* datei = nullptr;
-    QPlainTextEdit* memo = nullptr;
 };
 
 class TAnzeige_1 final : public QMainWindow, public ZyklusAnsicht, public SerielleAnsicht {

@@ -43,6 +43,9 @@ Memolesung memoLesen(const QString& pfad);
 inline constexpr int Memoanzahl = 10;
 using Memos = std::array<Memotext, Memoanzahl>;
 
+// What the main window's copy of the active row's memo does after a number was checked.
+enum class Memoanzeige { Behalten, Verbergen, Zeigen };
+
 // Kennung of the memo file names: stem + kennung + n + ".mem".
 inline const QString toolKennung = QStringLiteral("Tol");
 inline const QString nullpunktKennung = QStringLiteral("Nul");

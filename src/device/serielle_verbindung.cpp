@@ -19,8 +19,6 @@ constexpr auto Kennungspause = 150ms;
 constexpr auto Startpause = 250ms;
 constexpr auto Nachstartpause = 100ms;
 constexpr auto Referenzpause = 100ms;
-// The box sends a transmission in one go; a longer gap means the rest is not coming.
-constexpr auto Zeichenabstand = 40ms;
 // Only a safety net: stopping wakes the wait at once.
 constexpr auto Leerlaufwartezeit = 250ms;
 

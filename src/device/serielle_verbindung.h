@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ class Clock;
 inline constexpr std::string_view Kennungsantwort = "SLV-0192";
 inline constexpr int Antwortlaenge = 8;
 inline constexpr int Positionstelegrammlaenge = 33;
+// The box sends a transmission in one go; a longer gap means the rest is not coming.
+inline constexpr std::chrono::milliseconds Zeichenabstand{40};
 static_assert(Kennungsantwort.size() == Antwortlaenge);
 
 // The raw counts of channels 1-3 in a position frame "X<number>Y<number>Z<number>" of 33

@@ -32,11 +32,7 @@ namespace entwurf {
 constexpr int breite = 778;
 constexpr int hoehe = 521;
 
-struct Beschriftung {
-    const char* name;
-    const char* text;
-    QRect ort;
-};
+using Beschriftung = Tabelleneditor::Beschriftung;
 
 constexpr std::array<Beschriftung, 7> kopf{{
     {"Laenge", "Länge", {81, 2, 93, 27}},
@@ -109,21 +105,19 @@ constexpr std::array<Werkzeugfeld, Werkzeugfelder> oeffnenFolge{
     Werkzeugfeld::LaengeFein};
 
 constexpr qsizetype tippGrenze = 8;
-const QColor petrol(0, 128, 128);
 const QString dateifilter = QStringLiteral("Tooldaten|*.tol");
 const QString dateiendung = QStringLiteral("tol");
 
 } // namespace
 
 TTooldaten::TTooldaten(Messzustand& zustand, MessageService& meldungen, QString programmverzeichnis,
-                       TooldatenRueckrufe rueckrufe)
-    : zustand_(zustand), meldungen_(meldungen),
-      programmverzeichnis_(std::move(programmverzeichnis)), r_(std::move(rueckrufe)) {
+                       EditorRueckrufe rueckrufe)
+    : Tabelleneditor(zustand, meldungen, std::move(programmverzeichnis), std::move(rueckrufe),
+                     {toolKennung, &Messzustand::TooldatenGeaendert}) {
     setObjectName(QStringLiteral("TTooldaten"));
     setWindowTitle(QStringLiteral("Tooldaten"));
     resize(entwurf::breite, entwurf::hoehe);
     setWindowState(Qt::WindowMaximized);
-    memokodierungen_.fill(MemoKodierung::Cp1252);
 
     kopfAnlegen();
     for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
@@ -139,11 +133,6 @@ TTooldaten::TTooldaten(Messzustand& zustand, MessageService& meldungen, QString 
                  memos_[0]->size(),
                  memos_[0]->font().pixelSize(),
                  Speichern_Tooldaten->height()};
-}
-
-void TTooldaten::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FormResize();
 }
 
 void TTooldaten::FormResize() {
@@ -179,19 +168,17 @@ void TTooldaten::FormResize() {
 
 TTooldaten::~TTooldaten() = default;
 
-void TTooldaten::werkzeugspalteAnschliessen(const Werkzeugspalte& spalte) {
+void TTooldaten::werkzeugspalteAnschliessen(const Nummernspalte& spalte) {
     auswahl_ = new Werkzeugauswahl(spalte, *this, zustand_, meldungen_);
+}
+
+Nummernauswahl* TTooldaten::auswahl() const {
+    return auswahl_;
 }
 
 void TTooldaten::kopfAnlegen() {
     for (std::size_t i = 0; i < entwurf::kopf.size(); ++i) {
-        const auto& k = entwurf::kopf[i];
-        auto* label = koepfe_[i] = new QLabel(QString::fromUtf8(k.text), this);
-        label->setObjectName(QString::fromLatin1(k.name));
-        label->setGeometry(k.ort);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(arial(entwurf::beschriftungPixel, true));
-        textfarbe(label, Qt::black);
+        koepfe_[i] = Tabelleneditor::kopfAnlegen(entwurf::kopf[i], entwurf::beschriftungPixel);
     }
 }
 
@@ -217,19 +204,14 @@ void TTooldaten::zeileAnlegen(int zeile) {
     textfarbe(panel, Qt::black);
     panels_[z] = panel;
 
+    const auto ersteBox = [this](int r) { focusvergabe({r, Werkzeugfeld::Laenge}); };
     for (Werkzeugfeld feld : alleWerkzeugfelder) {
         const auto& s = entwurf::spalten[static_cast<std::size_t>(feld)];
-        const Werkzeugbox b{zeile, feld};
-        auto* box = new Zahlenbox(panel, tippGrenze,
-                                  {[this, zeile] { zeileBetreten(zeile); },
-                                   [this](Qt::FocusReason grund) { boxVerlassen(grund); },
-                                   [this, b](int taste) { return boxTaste(b, taste); }});
+        auto* box = boxAnlegen(
+            panel, zeile, tippGrenze, entwurf::boxPixel,
+            [this, zeile, ersteBox](int taste) { return zeilenTaste(zeile, taste, ersteBox); });
         box->setObjectName(tn + QString::fromLatin1(zeile == 0 ? s.endungT1 : s.endung));
         box->setGeometry(s.links, entwurf::boxOben, s.breite, entwurf::boxHoehe);
-        box->setFont(arial(entwurf::boxPixel, true));
-        textfarbe(box, Qt::blue);
-        box->programmtext(QStringLiteral("0"));
-        connect(box, &QLineEdit::textChanged, this, [this] { zustand_.TooldatenGeaendert = 1; });
         boxen_[z][static_cast<std::size_t>(feld)] = box;
     }
 }
@@ -257,12 +239,7 @@ void TTooldaten::knoepfeAnlegen() {
         {&Abbrechen_tooldaten, &TTooldaten::Abbrechen_tooldatenClick},
     }};
     for (std::size_t i = 0; i < ziele.size(); ++i) {
-        const auto& k = entwurf::knoepfe[i];
-        auto* knopf = new QPushButton(QString::fromUtf8(k.text), this);
-        knopf->setObjectName(QString::fromLatin1(k.name));
-        knopf->setGeometry(k.ort);
-        knopf->setFont(arial(entwurf::knopfPixel, false));
-        textfarbe(knopf, Qt::black);
+        auto* knopf = knopfAnlegen(entwurf::knoepfe[i], entwurf::knopfPixel);
         connect(knopf, &QPushButton::clicked, this, ziele[i].second);
         *ziele[i].first = knopf;
     }
@@ -300,25 +277,6 @@ void TTooldaten::boxSetzen(Werkzeugbox b, const QString& text) {
     static_cast<Zahlenbox*>(box(b))->programmtext(text);
 }
 
-QString TTooldaten::memotext(int zeile) const {
-    return memoInhalt(memo(zeile));
-}
-
-void TTooldaten::tooldatentabellenClick() {
-    show();
-    raise();
-    activateWindow();
-}
-
-void TTooldaten::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) {
-        return;
-    }
-    bAchse(false);
-    FormShow();
-}
-
 void TTooldaten::FormShow() {
     // The number may be no whole number while the user retypes it; tool 1 is then a sound start.
     const QString text = auswahl_ != nullptr ? auswahl_->nummer() : QStringLiteral("0");
@@ -332,44 +290,11 @@ void TTooldaten::FormShow() {
     zeileBetreten(zeile);
 }
 
-void TTooldaten::zeileBetreten(int zeile) {
-    const QColor normal = palette().color(QPalette::Button);
-    for (std::size_t z = 0; z < panels_.size(); ++z) {
-        const bool aktiv = static_cast<int>(z) == zeile;
-        QPalette p = panels_[z]->palette();
-        p.setColor(QPalette::Window, aktiv ? petrol : normal);
-        panels_[z]->setPalette(p);
-        memos_[z]->setVisible(aktiv);
-    }
-}
-
 void TTooldaten::focusvergabe(Werkzeugbox b) {
     box(b)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TTooldaten::boxTaste(Werkzeugbox b, int taste) {
-    switch (taste) {
-    case Qt::Key_PageUp:
-        focusvergabe({(b.zeile + Werkzeuganzahl - 1) % Werkzeuganzahl, Werkzeugfeld::Laenge});
-        return false;
-    case Qt::Key_PageDown:
-        focusvergabe({(b.zeile + 1) % Werkzeuganzahl, Werkzeugfeld::Laenge});
-        return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter confirms a value as Tab does.
-        focusNextChild();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TTooldaten::boxVerlassen(Qt::FocusReason grund) {
-    // Another window taking the focus, a message box included, leaves the editor, not the box.
-    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || !isVisible()) {
-        return;
-    }
+void TTooldaten::boxVerlassen() {
     uebernehmen(Uebernahme::NachNummer);
 }
 
@@ -408,41 +333,26 @@ void TTooldaten::Abbrechen_tooldatenClick() {
         activateWindow();
         return;
     }
-    r_.hauptfensterZeigen();
-    hide();
-    bAchse(true);
+    zumHauptfenster();
 }
 
 void TTooldaten::toeffnenClick() {
-    if (auswahl_ != nullptr) {
-        auswahl_->nummerSetzen(QStringLiteral("0"));
-    }
-    const std::optional<QString> pfad = meldungen_.openFileName(
-        {programmverzeichnis_, dateifilter, dateiendung, true, true, false});
+    const std::optional<QString> pfad =
+        oeffnenDialog({programmverzeichnis_, dateifilter, dateiendung, true, true, false});
     if (!pfad) {
         return;
     }
+    // A failed read keeps the full path of the file that failed.
     dateiZeigen(QDir::toNativeSeparators(*pfad));
     tabelleLaden(*pfad);
 }
 
-void TTooldaten::tabelleLaden(const QString& pfad) {
-    // A failed read changes nothing; the label keeps the full path of the file that failed.
-    if (const Dateifehler f = werkzeugtabelleLesen(pfad, zustand_.Werkzeugtabelle)) {
-        fehler(*f);
-        return;
-    }
-    boxenAusTabelle();
-    dateiZeigen(QFileInfo(pfad).fileName());
-    Memos memos = memotexte();
-    const Memoladebericht bericht = memosLaden(pfad, toolKennung, memos);
-    memosZeigen(memos);
-    if (!bericht.unlesbar.empty()) {
-        fehler(unlesbareMemosMeldung(bericht.unlesbar));
-    }
-    if (bericht.fehler) {
-        fehler(*bericht.fehler);
-    }
+Dateifehler TTooldaten::tabelleLesen(const QString& pfad) {
+    return werkzeugtabelleLesen(pfad, zustand_.Werkzeugtabelle);
+}
+
+bool TTooldaten::tabelleSchreiben(const QString& pfad) {
+    return gelungen(werkzeugtabelleSchreiben(pfad, zustand_.Werkzeugtabelle));
 }
 
 void TTooldaten::boxenAusTabelle() {
@@ -456,73 +366,21 @@ void TTooldaten::boxenAusTabelle() {
     }
 }
 
-Memos TTooldaten::memotexte() const {
-    Memos memos;
-    for (std::size_t z = 0; z < memos.size(); ++z) {
-        memos[z] = {crlf(memoInhalt(memos_[z])), memokodierungen_[z]};
-    }
-    return memos;
-}
-
-void TTooldaten::memosZeigen(const Memos& memos) {
-    for (std::size_t z = 0; z < memos.size(); ++z) {
-        memokodierungen_[z] = memos[z].kodierung;
-        memoInhaltSetzen(memos_[z], memos[z].text);
-    }
-}
-
 void TTooldaten::Speichern_TooldatenClick() {
     // The file takes the table, so a value typed without leaving its box (the button's
     // accelerator) is taken over first; a rejected box keeps the user here.
     if (!uebernehmen(Uebernahme::Immer)) {
         return;
     }
-    r_.schleifeAnhalten();
-    const std::optional<QString> pfad = meldungen_.saveFileName(
-        {programmverzeichnis_, dateifilter, dateiendung, false, true, true});
-    if (pfad && !tabelleSpeichern(*pfad)) {
-        // The editor stays open with its changes unsaved; the readout goes on meanwhile.
-        r_.schleifeFortsetzen();
+    if (!speichernDialog({programmverzeichnis_, dateifilter, dateiendung, false, true, true})) {
         return;
     }
-    r_.hauptfensterZeigen();
-    hide();
     r_.schleifeFortsetzen();
-    bAchse(true);
-}
-
-bool TTooldaten::tabelleSpeichern(const QString& pfad) {
-    if (const Dateifehler f = werkzeugtabelleSchreiben(pfad, zustand_.Werkzeugtabelle)) {
-        fehler(*f);
-        return false;
-    }
-    dateiZeigen(QFileInfo(pfad).fileName());
-    if (const Dateifehler f = memosSpeichern(pfad, toolKennung, memotexte())) {
-        fehler(*f);
-        return false;
-    }
-    zustand_.TooldatenGeaendert = 0;
-    return true;
+    zumHauptfenster();
 }
 
 bool TTooldaten::uebernehmen(Uebernahme art) {
     return auswahl_ == nullptr || auswahl_->Tooltabelle(art);
-}
-
-void TTooldaten::dateiZeigen(const QString& text) {
-    if (auswahl_ != nullptr) {
-        auswahl_->dateiZeigen(text);
-    }
-}
-
-void TTooldaten::fehler(const QString& text) {
-    meldungen_.show(meldung::fehler(text));
-}
-
-void TTooldaten::bAchse(bool oben) {
-    if (r_.bAchseOben) {
-        r_.bAchseOben(oben);
-    }
 }
 
 } // namespace drehen

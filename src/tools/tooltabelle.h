@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/memo_datei.h"
 #include "tools/werkzeugtabelle.h"
 
 #include <QChar>
@@ -30,8 +31,6 @@ struct Zurueckweisung {
     QString meldung;
     std::optional<Werkzeugbox> box;
 };
-
-enum class Memoanzeige { Behalten, Verbergen, Zeigen };
 
 struct Tooltabellenergebnis {
     // In the order the boxes come up; the last rejected box ends with the focus.

@@ -27,11 +27,7 @@ namespace entwurf {
 constexpr int breite = 778;
 constexpr int hoehe = 536;
 
-struct Beschriftung {
-    const char* name;
-    const char* text;
-    QRect ort;
-};
+using Beschriftung = Tabelleneditor::Beschriftung;
 
 // Column headings X, Y, Z, then their unit labels.
 constexpr std::array<Beschriftung, 2 * Nullpunktachsen> kopf{{
@@ -86,15 +82,14 @@ constexpr int memoPixel = 18;
 } // namespace entwurf
 
 constexpr qsizetype tippGrenze = 9;
-const QColor petrol(0, 128, 128);
 const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
 
-FileRequest speichernDialog(const QString& ordner) {
+FileRequest speichernDialogDaten(const QString& ordner) {
     return {ordner, QStringLiteral("Nullpunktdaten|*.nul"), QStringLiteral("nul"), false, true,
             true};
 }
 
-FileRequest oeffnenDialog(const QString& ordner) {
+FileRequest oeffnenDialogDaten(const QString& ordner) {
     return {
         ordner, QStringLiteral("Nullpunktverschiebung|*.Nul"), QStringLiteral("nul"), true, false,
         false};
@@ -107,14 +102,13 @@ QString keineGanzeZahl(const QString& text) {
 } // namespace
 
 TNullpunktdaten::TNullpunktdaten(Messzustand& zustand, MessageService& meldungen,
-                                 QString programmverzeichnis, NullpunktdatenRueckrufe rueckrufe)
-    : zustand_(zustand), meldungen_(meldungen),
-      programmverzeichnis_(std::move(programmverzeichnis)), r_(std::move(rueckrufe)) {
+                                 QString programmverzeichnis, EditorRueckrufe rueckrufe)
+    : Tabelleneditor(zustand, meldungen, std::move(programmverzeichnis), std::move(rueckrufe),
+                     {nullpunktKennung, &Messzustand::NullpunktdatenGeaendert}) {
     setObjectName(QStringLiteral("TNullpunktdaten"));
     setWindowTitle(QStringLiteral("Nullpunktdaten"));
     resize(entwurf::breite, entwurf::hoehe);
     setWindowState(Qt::WindowMaximized);
-    memokodierungen_.fill(MemoKodierung::Cp1252);
 
     kopfAnlegen();
     for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
@@ -128,11 +122,6 @@ TNullpunktdaten::TNullpunktdaten(Messzustand& zustand, MessageService& meldungen
                  koepfe_[0]->height(),
                  uebernehmen_[0]->size(),
                  memos_[0]->font().pixelSize()};
-}
-
-void TNullpunktdaten::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FormResize();
 }
 
 void TNullpunktdaten::FormResize() {
@@ -177,19 +166,18 @@ void TNullpunktdaten::FormResize() {
 
 TNullpunktdaten::~TNullpunktdaten() = default;
 
-void TNullpunktdaten::nullpunktspalteAnschliessen(const Nullpunktspalte& spalte) {
+void TNullpunktdaten::nullpunktspalteAnschliessen(const Nummernspalte& spalte) {
     auswahl_ = new Nullpunktauswahl(spalte, *this, zustand_, meldungen_);
+}
+
+Nummernauswahl* TNullpunktdaten::auswahl() const {
+    return auswahl_;
 }
 
 void TNullpunktdaten::kopfAnlegen() {
     for (std::size_t i = 0; i < entwurf::kopf.size(); ++i) {
-        const auto& k = entwurf::kopf[i];
-        auto* label = koepfe_[i] = new QLabel(QString::fromUtf8(k.text), this);
-        label->setObjectName(QString::fromLatin1(k.name));
-        label->setGeometry(k.ort);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(arial(entwurf::beschriftungPixel, true));
-        textfarbe(label, Qt::black);
+        auto* label = koepfe_[i] =
+            Tabelleneditor::kopfAnlegen(entwurf::kopf[i], entwurf::beschriftungPixel);
         if (i < spaltenlabels_.size()) {
             spaltenlabels_[i] = label;
         }
@@ -207,7 +195,8 @@ void TNullpunktdaten::zeileAnlegen(int zeile) {
     label->setFont(arial(entwurf::beschriftungPixel, true));
     textfarbe(label, Qt::black);
 
-    auto* panel = panels_[z] = new QFrame(this);
+    auto* panel = new QFrame(this);
+    panels_[z] = panel;
     panel->setObjectName(QStringLiteral("PanelN") + nummer);
     panel->setGeometry(entwurf::panelLinks, entwurf::zeileOben[z], entwurf::panelBreite,
                        entwurf::panelHoehe);
@@ -216,18 +205,12 @@ void TNullpunktdaten::zeileAnlegen(int zeile) {
 
     for (int achse = 0; achse < Nullpunktachsen; ++achse) {
         const auto& s = entwurf::spalten[static_cast<std::size_t>(achse)];
-        const Nullpunktbox b{achse, zeile};
-        auto* box = new Zahlenbox(panel, tippGrenze,
-                                  {[this, zeile] { zeileBetreten(zeile); },
-                                   [this](Qt::FocusReason grund) { boxVerlassen(grund); },
-                                   [this, b](int taste) { return boxTaste(b, taste); }});
+        auto* box =
+            boxAnlegen(panel, zeile, tippGrenze, entwurf::boxPixel, [this, zeile](int taste) {
+                return zeilenTaste(zeile, taste, [this](int r) { focusvergabe({0, r}); });
+            });
         box->setObjectName(QString::fromLatin1(s.praefix) + nummer);
         box->setGeometry(s.links, entwurf::boxOben, entwurf::boxBreite, entwurf::boxHoehe);
-        box->setFont(arial(entwurf::boxPixel, true));
-        textfarbe(box, Qt::blue);
-        box->programmtext(QStringLiteral("0"));
-        connect(box, &QLineEdit::textChanged, this,
-                [this] { zustand_.NullpunktdatenGeaendert = 1; });
         boxen_[static_cast<std::size_t>(achse)][z] = box;
     }
 }
@@ -247,14 +230,7 @@ void TNullpunktdaten::memosAnlegen() {
 }
 
 void TNullpunktdaten::knoepfeAnlegen() {
-    auto knopf = [this](const entwurf::Beschriftung& k) {
-        auto* b = new QPushButton(QString::fromUtf8(k.text), this);
-        b->setObjectName(QString::fromLatin1(k.name));
-        b->setGeometry(k.ort);
-        b->setFont(arial(entwurf::knopfPixel, false));
-        textfarbe(b, Qt::black);
-        return b;
-    };
+    auto knopf = [this](const Beschriftung& k) { return knopfAnlegen(k, entwurf::knopfPixel); };
     for (int achse = 0; achse < Nullpunktachsen; ++achse) {
         auto* b = uebernehmen_[static_cast<std::size_t>(achse)] =
             knopf(entwurf::uebernehmen[static_cast<std::size_t>(achse)]);
@@ -315,25 +291,6 @@ void TNullpunktdaten::boxSetzen(Nullpunktbox b, const QString& text) {
         text);
 }
 
-QString TNullpunktdaten::memotext(int zeile) const {
-    return memoInhalt(memo(zeile));
-}
-
-void TNullpunktdaten::NullpunktdatentabellenClick() {
-    show();
-    raise();
-    activateWindow();
-}
-
-void TNullpunktdaten::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) {
-        return;
-    }
-    bAchse(false);
-    FormShow();
-}
-
 void TNullpunktdaten::FormShow() {
     const QString text = auswahl_ != nullptr ? auswahl_->nummer() : QStringLiteral("0");
     const std::optional<long long> nummer = parseWholeNumber(text);
@@ -351,14 +308,7 @@ void TNullpunktdaten::FormShow() {
 }
 
 void TNullpunktdaten::zeileBetreten(int zeile) {
-    const QColor normal = palette().color(QPalette::Button);
-    for (std::size_t z = 0; z < panels_.size(); ++z) {
-        const bool aktiv = static_cast<int>(z) == zeile;
-        QPalette p = panels_[z]->palette();
-        p.setColor(QPalette::Window, aktiv ? petrol : normal);
-        panels_[z]->setPalette(p);
-        memos_[z]->setVisible(aktiv);
-    }
+    Tabelleneditor::zeileBetreten(zeile);
     zustand_.NullpunktZeile = zeile + 1;
 }
 
@@ -366,29 +316,7 @@ void TNullpunktdaten::focusvergabe(Nullpunktbox b) {
     box(b)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TNullpunktdaten::boxTaste(Nullpunktbox b, int taste) {
-    switch (taste) {
-    case Qt::Key_PageUp:
-        focusvergabe({0, (b.zeile + Nullpunktanzahl - 1) % Nullpunktanzahl});
-        return false;
-    case Qt::Key_PageDown:
-        focusvergabe({0, (b.zeile + 1) % Nullpunktanzahl});
-        return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter confirms a value as Tab does.
-        focusNextChild();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TNullpunktdaten::boxVerlassen(Qt::FocusReason grund) {
-    // Another window taking the focus, a message box included, leaves the editor, not the box.
-    if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason || !isVisible()) {
-        return;
-    }
+void TNullpunktdaten::boxVerlassen() {
     Nullpunkttabelle();
 }
 
@@ -420,12 +348,7 @@ void TNullpunktdaten::uebernehmenClick(int achse) {
 }
 
 void TNullpunktdaten::Speichern_NullpunktdatenClick() {
-    r_.schleifeAnhalten();
-    const std::optional<QString> pfad =
-        meldungen_.saveFileName(speichernDialog(programmverzeichnis_));
-    if (pfad && !tabelleSpeichern(*pfad)) {
-        // The editor stays open with its changes unsaved; the readout goes on meanwhile.
-        r_.schleifeFortsetzen();
+    if (!speichernDialog(speichernDialogDaten(programmverzeichnis_))) {
         return;
     }
     nummerAuffrischen();
@@ -433,7 +356,7 @@ void TNullpunktdaten::Speichern_NullpunktdatenClick() {
     zumHauptfenster();
 }
 
-bool TNullpunktdaten::tabelleSpeichern(const QString& pfad) {
+bool TNullpunktdaten::tabelleSchreiben(const QString& pfad) {
     // A box the user has not left yet may hold no number; the file must not take a guess.
     if (const std::optional<Nullpunktbox> falsch =
             nullpunkteUmwandeln(boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt)) {
@@ -441,45 +364,18 @@ bool TNullpunktdaten::tabelleSpeichern(const QString& pfad) {
         focusvergabe(*falsch);
         return false;
     }
-    if (const Dateifehler f = nullpunktdateiSchreiben(pfad, zustand_.Nullpunkt)) {
-        fehler(*f);
-        return false;
-    }
-    dateiZeigen(QFileInfo(pfad).fileName());
-    if (const Dateifehler f = memosSpeichern(pfad, nullpunktKennung, memotexte())) {
-        fehler(*f);
-        return false;
-    }
-    zustand_.NullpunktdatenGeaendert = 0;
-    return true;
+    return gelungen(nullpunktdateiSchreiben(pfad, zustand_.Nullpunkt));
 }
 
 void TNullpunktdaten::oeffnenClick() {
-    if (auswahl_ != nullptr) {
-        auswahl_->nummerSetzen(QStringLiteral("0"));
-    }
     if (const std::optional<QString> pfad =
-            meldungen_.openFileName(oeffnenDialog(programmverzeichnis_))) {
+            oeffnenDialog(oeffnenDialogDaten(programmverzeichnis_))) {
         tabelleLaden(*pfad);
     }
 }
 
-void TNullpunktdaten::tabelleLaden(const QString& pfad) {
-    if (const Dateifehler f = nullpunktdateiLesen(pfad, zustand_.Nullpunkt)) {
-        fehler(*f);
-        return;
-    }
-    boxenAusTabelle();
-    dateiZeigen(QFileInfo(pfad).fileName());
-    Memos memos = memotexte();
-    const Memoladebericht bericht = memosLaden(pfad, nullpunktKennung, memos);
-    memosZeigen(memos);
-    if (!bericht.unlesbar.empty()) {
-        fehler(unlesbareMemosMeldung(bericht.unlesbar));
-    }
-    if (bericht.fehler) {
-        fehler(*bericht.fehler);
-    }
+Dateifehler TNullpunktdaten::tabelleLesen(const QString& pfad) {
+    return nullpunktdateiLesen(pfad, zustand_.Nullpunkt);
 }
 
 void TNullpunktdaten::boxenAusTabelle() {
@@ -491,21 +387,6 @@ void TNullpunktdaten::boxenAusTabelle() {
                     .Nullpunkt[static_cast<std::size_t>(achse)][static_cast<std::size_t>(zeile)];
             boxSetzen({achse, zeile}, formatGeneral(wert, trenner));
         }
-    }
-}
-
-Memos TNullpunktdaten::memotexte() const {
-    Memos memos;
-    for (std::size_t z = 0; z < memos.size(); ++z) {
-        memos[z] = {crlf(memoInhalt(memos_[z])), memokodierungen_[z]};
-    }
-    return memos;
-}
-
-void TNullpunktdaten::memosZeigen(const Memos& memos) {
-    for (std::size_t z = 0; z < memos.size(); ++z) {
-        memokodierungen_[z] = memos[z].kodierung;
-        memoInhaltSetzen(memos_[z], memos[z].text);
     }
 }
 
@@ -522,28 +403,6 @@ void TNullpunktdaten::closeEvent(QCloseEvent* event) {
 void TNullpunktdaten::nummerAuffrischen() {
     if (auswahl_ != nullptr) {
         auswahl_->Nullpunkt_NRChange();
-    }
-}
-
-void TNullpunktdaten::zumHauptfenster() {
-    r_.hauptfensterZeigen();
-    hide();
-    bAchse(true);
-}
-
-void TNullpunktdaten::dateiZeigen(const QString& text) {
-    if (auswahl_ != nullptr) {
-        auswahl_->dateiZeigen(text);
-    }
-}
-
-void TNullpunktdaten::fehler(const QString& text) {
-    meldungen_.show(meldung::fehler(text));
-}
-
-void TNullpunktdaten::bAchse(bool oben) {
-    if (r_.bAchseOben) {
-        r_.bAchseOben(oben);
     }
 }
 

@@ -1,51 +1,34 @@
 #pragma once
 
-#include "common/memo_datei.h"
+#include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
-#include "readout/messzustand.h"
+#include "common/tabelleneditor.h"
 #include "zeropoints/nullpunktdaten_layout.h"
 #include "zeropoints/nullpunkttabelle.h"
 
 #include <QString>
-#include <QWidget>
 #include <array>
-#include <functional>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace drehen {
 
-class MessageService;
 class Nullpunktauswahl;
-class Zahlenbox;
-struct Nullpunktspalte;
-
-// What the zero-point editor needs from the main window.
-struct NullpunktdatenRueckrufe {
-    std::function<void()> schleifeAnhalten;
-    std::function<void()> schleifeFortsetzen; // runs again only once a device was found
-    std::function<void()> hauptfensterZeigen;
-    // The companion window "B-Achse": out of the always-on-top band while the editor is open
-    // (false), back into it when the editor is left (true). May be empty.
-    std::function<void(bool oben)> bAchseOben;
-};
 
 // The zero-point editor: thirty boxes, X, Y and Z of N1 to N10, one memo per zero point and the
 // take-over of the live axis values. The boxes are the table: the readout reads the active row
 // straight from them, so the cycle keeps running while the editor is open.
-class TNullpunktdaten final : public QWidget {
+class TNullpunktdaten final : public Tabelleneditor {
     Q_OBJECT
 public:
     TNullpunktdaten(Messzustand& zustand, MessageService& meldungen, QString programmverzeichnis,
-                    NullpunktdatenRueckrufe rueckrufe);
+                    EditorRueckrufe rueckrufe);
     ~TNullpunktdaten() override;
 
     // Binds the main window's zero-point column (number box, arrows, file label, memo view).
-    void nullpunktspalteAnschliessen(const Nullpunktspalte& spalte);
+    void nullpunktspalteAnschliessen(const Nummernspalte& spalte);
     Nullpunktauswahl* nullpunktauswahl() const { return auswahl_; }
 
     // Axis 0..2 is called `name` now: column heading and take-over button follow.
@@ -56,15 +39,12 @@ public:
     Nullpunkttexte boxtexte() const;
     // Writes a box as the program does: the text changes as if typed, whatever its length.
     void boxSetzen(Nullpunktbox b, const QString& text);
-    QPlainTextEdit* memo(int zeile) const { return memos_[static_cast<std::size_t>(zeile)]; }
-    // Memo 0..9 with its line breaks as "\n".
-    QString memotext(int zeile) const;
 
     // Menu "Nullpunktdaten" and a double click on the zero-point number.
-    void NullpunktdatentabellenClick();
-    void FormShow();
-    // Entering any box of row 0..9: its panel teal, its memo the one shown, NullpunktZeile.
-    void zeileBetreten(int zeile);
+    void NullpunktdatentabellenClick() { nachVorn(); }
+    void FormShow() override;
+    // Also sets NullpunktZeile.
+    void zeileBetreten(int zeile) override;
     void focusvergabe(Nullpunktbox b);
     // The check of all thirty boxes, run whenever one is left.
     void Nullpunkttabelle();
@@ -73,13 +53,15 @@ public:
     void Speichern_NullpunktdatenClick();
     void oeffnenClick();
     void Abbrechen_NullpunktdatenClick();
-    // Lays the editor out for its client size and fits every font.
-    void FormResize();
+    void FormResize() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    Nummernauswahl* auswahl() const override;
+    void boxVerlassen() override;
+    Dateifehler tabelleLesen(const QString& pfad) override;
+    bool tabelleSchreiben(const QString& pfad) override;
+    void boxenAusTabelle() override;
 
 private:
     void kopfAnlegen();
@@ -87,23 +69,8 @@ private:
     void memosAnlegen();
     void knoepfeAnlegen();
     void tabReihenfolgeSetzen();
-    bool boxTaste(Nullpunktbox b, int taste);
-    void boxVerlassen(Qt::FocusReason grund);
-    bool tabelleSpeichern(const QString& pfad);
-    void tabelleLaden(const QString& pfad);
-    void boxenAusTabelle();
-    Memos memotexte() const;
-    void memosZeigen(const Memos& memos);
     void nummerAuffrischen();
-    void zumHauptfenster();
-    void dateiZeigen(const QString& text);
-    void fehler(const QString& text);
-    void bAchse(bool oben);
 
-    Messzustand& zustand_;
-    MessageService& meldungen_;
-    QString programmverzeichnis_;
-    NullpunktdatenRueckrufe r_;
     Nullpunktauswahl* auswahl_ = nullptr;
     bool pruefungLaeuft_ = false;
 
@@ -112,10 +79,7 @@ private:
     std::array<QLabel*, Nullpunktanzahl> zeilenlabels_{};
     Nullpunktreferenz referenz_;
     QtTextMeasure messung_;
-    std::array<QFrame*, Nullpunktanzahl> panels_{};
     std::array<std::array<Zahlenbox*, Nullpunktanzahl>, Nullpunktachsen> boxen_{};
-    std::array<QPlainTextEdit*, Nullpunktanzahl> memos_{};
-    std::array<MemoKodierung, Nullpunktanzahl> memokodierungen_{};
     std::array<QPushButton*, Nullpunktachsen> uebernehmen_{};
     QPushButton* Speichern_Nullpunktdaten = nullptr;
     QPushButton* oeffnen = nullptr;

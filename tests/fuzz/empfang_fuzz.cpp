@@ -145,13 +145,14 @@ struct Empfaenger {
     }
 };
 
-// Returns false when the transmission stays incomplete and no later one follows: the thread is
-// then left waiting for the rest and ended with the run.
+// Returns false when the transmission stays incomplete and no later one follows, or when it left
+// too late to be judged: the thread is then ended with the run.
 bool uebertragen(Empfaenger& e, const Uebertragung& u, bool letzte, Marken& marken) {
     const auto ereignisse = e.felder.counters.portEvents.load();
     const auto telegramme = e.felder.counters.telegrams.load();
     e.felder.KennungAngefordert = u.kennung;
     const std::uint8_t weck = Weckbyte;
+    const auto geweckt = std::chrono::steady_clock::now();
     e.box.senden({&weck, 1});
     warteBis([&] { return e.felder.counters.portEvents.load() > ereignisse; },
              "the wake-up byte was not noticed");
@@ -159,7 +160,10 @@ bool uebertragen(Empfaenger& e, const Uebertragung& u, bool letzte, Marken& mark
     const Sammlung s = erwarteteSammlung(u);
     e.box.senden(u.inhalt.first(s.verbraucht));
     marken.moeglich = marken.moeglich || s.marke;
-    if (!s.vollstaendig && letzte) {
+    // The thread waits a character gap for each byte. Content that left later than that, because
+    // other work held up this process, is rightly not collected and proves nothing.
+    const bool puenktlich = std::chrono::steady_clock::now() - geweckt < Zeichenabstand / 2;
+    if (!puenktlich || (!s.vollstaendig && letzte)) {
         return false;
     }
     warteBis([&] { return e.felder.counters.telegrams.load() > telegramme; },
