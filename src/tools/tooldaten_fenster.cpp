@@ -1,6 +1,5 @@
 #include "tools/tooldaten_fenster.h"
 
-#include "common/memo_ansicht.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
@@ -10,17 +9,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QTextDocument>
 #include <QTimer>
-#include <algorithm>
 
 namespace drehen {
 
@@ -274,7 +267,7 @@ Werkzeugtexte TTooldaten::boxtexte() const {
 }
 
 void TTooldaten::boxSetzen(Werkzeugbox b, const QString& text) {
-    static_cast<Zahlenbox*>(box(b))->programmtext(text);
+    boxen_[static_cast<std::size_t>(b.zeile)][static_cast<std::size_t>(b.feld)]->programmtext(text);
 }
 
 void TTooldaten::FormShow() {

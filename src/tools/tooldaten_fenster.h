@@ -75,7 +75,7 @@ private:
     std::array<QLabel*, Tooldatenkoepfe> koepfe_{};
     Tooldatenreferenz referenz_;
     QtTextMeasure messung_;
-    std::array<std::array<QLineEdit*, Werkzeugfelder>, Werkzeuganzahl> boxen_{};
+    std::array<std::array<Zahlenbox*, Werkzeugfelder>, Werkzeuganzahl> boxen_{};
     QPushButton* Speichern_Tooldaten = nullptr;
     QPushButton* toeffnen = nullptr;
     QPushButton* Abbrechen_tooldaten = nullptr;

@@ -1,6 +1,5 @@
 #include "zeropoints/nullpunktdaten_fenster.h"
 
-#include "common/memo_ansicht.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
@@ -8,14 +7,11 @@
 #include "zeropoints/nullpunktauswahl.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
-#include <QShowEvent>
 
 namespace drehen {
 
