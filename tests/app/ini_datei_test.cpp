@@ -1,13 +1,12 @@
 #include "app/ini_datei.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
-#include <sys/resource.h>
 
 namespace drehen {
 namespace {
@@ -463,16 +462,10 @@ TEST_F(IniDateiTest, FailedWriteLeavesTheExistingFileWhole) {
     schreibeRoh(davor);
     IniDatei ini(pfad());
 
-    rlimit alt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    rlimit eng = alt;
-    eng.rlim_cur = 16;
-    const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
-    const bool geschrieben =
-        ini.schreiben(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, alterHandler);
+    const bool geschrieben = [&] {
+        const test::Dateigroessengrenze grenze(16);
+        return ini.schreiben(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    }();
 
     EXPECT_FALSE(geschrieben);
     EXPECT_EQ(leseRoh(), davor);

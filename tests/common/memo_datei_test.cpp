@@ -1,13 +1,12 @@
 #include "common/memo_datei.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace drehen {
 namespace {
@@ -198,16 +197,10 @@ TEST_F(MemoDateiTest, FailedCreationEndsTheLoad) {
     Memos memos = startmemos();
     memos[1].text = QString(200, QLatin1Char('x'));
 
-    rlimit alt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    rlimit eng = alt;
-    eng.rlim_cur = 100;
-    const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
-    const Memoladebericht bericht =
-        memosLaden(pfad(QStringLiteral("Teil.tol")), toolKennung, memos);
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, alterHandler);
+    const Memoladebericht bericht = [&] {
+        const test::Dateigroessengrenze grenze(100);
+        return memosLaden(pfad(QStringLiteral("Teil.tol")), toolKennung, memos);
+    }();
 
     ASSERT_TRUE(bericht.fehler);
     EXPECT_TRUE(bericht.fehler->contains(QStringLiteral("TeilTol2.mem")));

@@ -56,4 +56,18 @@ void ProgramFolder::writeScenario(const QByteArray& content) const {
     write(QStringLiteral("trelvanix_szenario.txt"), content);
 }
 
+Dateigroessengrenze::Dateigroessengrenze(rlim_t bytes) {
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &alt_), 0);
+    rlimit eng = alt_;
+    eng.rlim_cur = bytes;
+    // The write fails with EFBIG instead of the process being killed.
+    alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+}
+
+Dateigroessengrenze::~Dateigroessengrenze() {
+    setrlimit(RLIMIT_FSIZE, &alt_);
+    std::signal(SIGXFSZ, alterHandler_);
+}
+
 } // namespace drehen::test

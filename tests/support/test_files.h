@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace drehen::test {
 
@@ -28,6 +30,20 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// While it lives, files cannot grow beyond `bytes`: a write fails half-way as on a full disk. The
+// limit binds root too.
+class Dateigroessengrenze {
+public:
+    explicit Dateigroessengrenze(rlim_t bytes);
+    ~Dateigroessengrenze();
+    Dateigroessengrenze(const Dateigroessengrenze&) = delete;
+    Dateigroessengrenze& operator=(const Dateigroessengrenze&) = delete;
+
+private:
+    rlimit alt_{};
+    void (*alterHandler_)(int) = SIG_DFL;
 };
 
 } // namespace drehen::test

@@ -17,9 +17,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QtEndian>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace drehen {
 namespace {
@@ -417,15 +415,10 @@ TEST_F(Tooldaten, FailedSaveKeepsTheOldFileTheEditorAndTheFlag) {
     p.meldungen.chooseFile(tabelle(QStringLiteral("Drehbank.tol")));
     p.meldungen.answer(Answer::Ok);
 
-    rlimit grenzeAlt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &grenzeAlt), 0);
-    rlimit eng = grenzeAlt;
-    eng.rlim_cur = 100;
-    const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
-    knopf("Speichern_Tooldaten")->click();
-    setrlimit(RLIMIT_FSIZE, &grenzeAlt);
-    std::signal(SIGXFSZ, alterHandler);
+    {
+        const test::Dateigroessengrenze grenze(100);
+        knopf("Speichern_Tooldaten")->click();
+    }
 
     ASSERT_EQ(p.meldungen.texts().size(), 1);
     EXPECT_TRUE(p.meldungen.texts()[0].contains(QStringLiteral("Drehbank.tol")));

@@ -18,9 +18,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QtEndian>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace drehen {
 namespace {
@@ -468,15 +466,10 @@ TEST_F(Nullpunktdaten, FailedSaveKeepsTheOldFileTheEditorAndTheFlag) {
     p.meldungen.chooseFile(datei("Drehteil.nul"));
     p.meldungen.answer(Answer::Ok);
 
-    rlimit grenzeAlt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &grenzeAlt), 0);
-    rlimit eng = grenzeAlt;
-    eng.rlim_cur = 100;
-    const auto alterHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
-    knopf("Speichern_Nullpunktdaten")->click();
-    setrlimit(RLIMIT_FSIZE, &grenzeAlt);
-    std::signal(SIGXFSZ, alterHandler);
+    {
+        const test::Dateigroessengrenze grenze(100);
+        knopf("Speichern_Nullpunktdaten")->click();
+    }
 
     ASSERT_EQ(p.meldungen.texts().size(), 1);
     EXPECT_TRUE(p.meldungen.texts()[0].contains(QStringLiteral("Drehteil.nul")));
