@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -14,24 +13,18 @@ namespace {
 class IniDateiTest : public ::testing::Test {
 protected:
     QString pfad(const QString& name = QStringLiteral("drehen.ini")) const {
-        return ordner_.filePath(name);
+        return ordner_.file(name);
     }
 
     void schreibeRoh(const QByteArray& inhalt, const QString& name = QStringLiteral("drehen.ini")) {
-        QFile f(pfad(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(inhalt), inhalt.size());
+        ordner_.write(name, inhalt);
     }
 
     QByteArray leseRoh(const QString& name = QStringLiteral("drehen.ini")) const {
-        QFile f(pfad(name));
-        if (!f.open(QIODevice::ReadOnly)) {
-            return QByteArray("<fehlt>");
-        }
-        return f.readAll();
+        return QFileInfo::exists(pfad(name)) ? ordner_.read(name) : QByteArray("<fehlt>");
     }
 
-    QTemporaryDir ordner_;
+    test::ProgramFolder ordner_;
 };
 
 // --- Reading -------------------------------------------------------------------------------
@@ -417,7 +410,7 @@ TEST_F(IniDateiTest, ArgumentsThatWouldBreakTheFileAreRefused) {
 }
 
 TEST_F(IniDateiTest, WriteIntoAMissingFolderFailsAndCreatesNoFolder) {
-    const QString fehlt = ordner_.filePath(QStringLiteral("fehlt"));
+    const QString fehlt = ordner_.file(QStringLiteral("fehlt"));
     IniDatei ini(fehlt + QStringLiteral("/drehen.ini"));
     EXPECT_FALSE(ini.schreiben(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_FALSE(QFileInfo::exists(fehlt));
@@ -432,7 +425,7 @@ TEST_F(IniDateiTest, WriteBelowARegularFileFails) {
 }
 
 TEST_F(IniDateiTest, WriteIntoAReadOnlyFolderFailsAndLeavesTheFileWhole) {
-    const QString unter = ordner_.filePath(QStringLiteral("nurlesen"));
+    const QString unter = ordner_.file(QStringLiteral("nurlesen"));
     ASSERT_TRUE(QDir().mkdir(unter));
     const QByteArray davor = "[A]\r\nk=1\r\n";
     schreibeRoh(davor, QStringLiteral("nurlesen/drehen.ini"));

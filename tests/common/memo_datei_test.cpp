@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace drehen {
@@ -13,17 +12,14 @@ namespace {
 
 class MemoDateiTest : public ::testing::Test {
 protected:
-    QString pfad(const QString& name) const { return ordner_.filePath(name); }
+    QString pfad(const QString& name) const { return ordner_.file(name); }
 
     void schreibeRoh(const QString& name, const QByteArray& inhalt) const {
-        QFile f(pfad(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(inhalt), inhalt.size());
+        ordner_.write(name, inhalt);
     }
 
     QByteArray leseRoh(const QString& name) const {
-        QFile f(pfad(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+        return QFileInfo::exists(pfad(name)) ? ordner_.read(name) : QByteArray("<fehlt>");
     }
 
     QStringList dateien() const {
@@ -39,7 +35,7 @@ protected:
         return memos;
     }
 
-    QTemporaryDir ordner_;
+    test::ProgramFolder ordner_;
 };
 
 // Each encoding is recognised by its mark, read with CR LF breaks, and written back byte for byte.

@@ -34,7 +34,7 @@ ProgramFolder::ProgramFolder() {
 void ProgramFolder::write(const QString& name, const QByteArray& content) const {
     QFile f(file(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
-    f.write(content);
+    ASSERT_EQ(f.write(content), content.size()) << name.toStdString();
 }
 
 QByteArray ProgramFolder::read(const QString& name) const {

@@ -1,9 +1,9 @@
+#include "support/test_files.h"
 #include "tools/werkzeugtabelle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <bit>
 #include <csignal>
@@ -62,20 +62,12 @@ void bitgleich(const Werkzeugtabelle& a, const Werkzeugtabelle& b) {
 
 class WerkzeugtabelleTest : public ::testing::Test {
 protected:
-    QString pfad(const QString& name = QStringLiteral("Drehbank.tol")) const {
-        return ordner_.filePath(name);
-    }
-    void schreibeRoh(const QByteArray& inhalt) const {
-        QFile f(pfad());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(inhalt), inhalt.size());
-    }
-    QByteArray leseRoh() const {
-        QFile f(pfad());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static inline const QString tabellenname = QStringLiteral("Drehbank.tol");
+    QString pfad(const QString& name = tabellenname) const { return ordner_.file(name); }
+    void schreibeRoh(const QByteArray& inhalt) const { ordner_.write(tabellenname, inhalt); }
+    QByteArray leseRoh() const { return ordner_.read(tabellenname); }
 
-    QTemporaryDir ordner_;
+    test::ProgramFolder ordner_;
 };
 
 TEST_F(WerkzeugtabelleTest, SavedAndOpenedAgainIsBitIdenticalAndExactly320Bytes) {

@@ -1,8 +1,8 @@
+#include "support/test_files.h"
 #include "zeropoints/nullpunktdatei.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <bit>
 #include <cstdint>
@@ -59,20 +59,12 @@ void bitgleich(const Nullpunktwerte& a, const Nullpunktwerte& b) {
 
 class NullpunktdateiTest : public ::testing::Test {
 protected:
-    QString pfad(const QString& name = QStringLiteral("Drehteil.nul")) const {
-        return ordner_.filePath(name);
-    }
-    void schreibeRoh(const QByteArray& inhalt) const {
-        QFile f(pfad());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(inhalt), inhalt.size());
-    }
-    QByteArray leseRoh() const {
-        QFile f(pfad());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static inline const QString tabellenname = QStringLiteral("Drehteil.nul");
+    QString pfad(const QString& name = tabellenname) const { return ordner_.file(name); }
+    void schreibeRoh(const QByteArray& inhalt) const { ordner_.write(tabellenname, inhalt); }
+    QByteArray leseRoh() const { return ordner_.read(tabellenname); }
 
-    QTemporaryDir ordner_;
+    test::ProgramFolder ordner_;
 };
 
 TEST_F(NullpunktdateiTest, SavedAndOpenedAgainIsBitIdenticalAndExactly240Bytes) {
