@@ -1,13 +1,11 @@
 #include "device/serielle_verbindung.h"
 
 #include "common/clock.h"
-#include "common/numbers.h"
 #include "platform/serial_ports.h"
 
 #include <QSocketNotifier>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 namespace drehen {
 
@@ -27,7 +25,6 @@ constexpr int VersucheMitStandardrate = 11;
 constexpr int Ersatzrate = 9600;
 constexpr double Referenzgefunden = 16.0;
 constexpr int hoechsterReferenzkanal = 4;
-constexpr double Zaehlschritte = 1000.0;
 
 enum class Befehl : std::uint8_t {
     Kennung = 0x48,
@@ -41,42 +38,7 @@ constexpr std::uint8_t byteVon(Befehl befehl) {
     return static_cast<std::uint8_t>(befehl);
 }
 
-std::optional<double> zaehlwert(std::string_view feld) {
-    const auto zahl =
-        parseNumber(QString::fromLatin1(feld.data(), static_cast<qsizetype>(feld.size())), u'.');
-    if (!zahl || !std::isfinite(*zahl * Zaehlschritte)) {
-        return std::nullopt;
-    }
-    return *zahl * Zaehlschritte;
-}
-
 } // namespace
-
-std::optional<std::array<double, 3>> telegrammAuswerten(std::string_view telegramm) {
-    if (telegramm.size() != static_cast<std::size_t>(Positionstelegrammlaenge) ||
-        telegramm.front() != 'X') {
-        return std::nullopt;
-    }
-    std::string text(telegramm);
-    std::replace(text.begin(), text.end(), ' ', '0');
-    const std::string_view t = text;
-    const auto y = t.find('Y', 1);
-    const auto z = y == std::string_view::npos ? y : t.find('Z', y + 1);
-    if (z == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::array<std::string_view, 3> felder{t.substr(1, y - 1), t.substr(y + 1, z - y - 1),
-                                                 t.substr(z + 1)};
-    std::array<double, 3> werte{};
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-        const auto wert = zaehlwert(felder[i]);
-        if (!wert) {
-            return std::nullopt;
-        }
-        werte[i] = *wert;
-    }
-    return werte;
-}
 
 void Empfangsfelder::antwortSetzen(std::string text) {
     const std::lock_guard lock(mutex_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/empfangsparser.h"
 #include "platform/serial_port.h"
 #include "readout/messzustand.h"
 
@@ -22,18 +23,8 @@ namespace drehen {
 
 class Clock;
 
-// The reply by which the interface box identifies itself.
-inline constexpr std::string_view Kennungsantwort = "SLV-0192";
-inline constexpr int Antwortlaenge = 8;
-inline constexpr int Positionstelegrammlaenge = 33;
 // The box sends a transmission in one go; a longer gap means the rest is not coming.
 inline constexpr std::chrono::milliseconds Zeichenabstand{40};
-static_assert(Kennungsantwort.size() == Antwortlaenge);
-
-// The raw counts of channels 1-3 in a position frame "X<number>Y<number>Z<number>" of 33
-// characters, blanks read as "0", "." as the decimal point, each number times 1000. Nothing when
-// the frame is malformed or a number does not parse.
-std::optional<std::array<double, 3>> telegrammAuswerten(std::string_view telegramm);
 
 // What the link shows; the main window implements it. All calls come on the user-interface
 // thread.

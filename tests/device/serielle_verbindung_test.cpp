@@ -44,27 +44,6 @@ std::string telegramm(std::string_view x, std::string_view y, std::string_view z
 const std::string gutesTelegramm = telegramm(" 12.345   ", "-2.000    ", " 0.5      ");
 constexpr std::array<double, 3> gutesTelegrammWerte{12345.0, -2000.0, 500.0};
 
-TEST(TelegrammAuswerten, CutsTheThreeNumbersAndRejectsWhatDoesNotParse) {
-    using Werte = std::optional<std::array<double, 3>>;
-    const std::vector<std::pair<std::string, Werte>> faelle{
-        {gutesTelegramm, gutesTelegrammWerte},
-        // Trailing blanks are zeros too: a whole number "7" followed by blanks would be 700000000.
-        {telegramm("          ", "0000000001", "+7.0      "), std::array{0.0, 1000.0, 7000.0}},
-        // Blanks in front of the sign become zeros: "0-1.500000" is no number.
-        {telegramm(" -1.500   ", " 1        ", " 1        "), std::nullopt},
-        {telegramm(" 1,5      ", " 1        ", " 1        "), std::nullopt},
-        {telegramm(" 1E308    ", " 1        ", " 1        "), std::nullopt},
-        {"X 1.0      Z 2.0      Y 3.0      ", std::nullopt},
-        {"X 1.0      A 2.0      Z 3.0      ", std::nullopt},
-        {"Q" + gutesTelegramm.substr(1), std::nullopt},
-        {gutesTelegramm.substr(0, 32), std::nullopt},
-        {gutesTelegramm + " ", std::nullopt},
-    };
-    for (const auto& [text, erwartet] : faelle) {
-        EXPECT_EQ(telegrammAuswerten(text), erwartet) << '"' << text << '"';
-    }
-}
-
 // Records what the link shows, in order.
 class AnsichtProtokoll final : public SerielleAnsicht {
 public:

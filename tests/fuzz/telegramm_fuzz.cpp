@@ -1,6 +1,6 @@
 // A position frame as the receive thread hands it over: any 33 characters or other lengths.
 
-#include "device/serielle_verbindung.h"
+#include "device/empfangsparser.h"
 #include "fuzz_support.h"
 
 #include <cmath>
