@@ -3,6 +3,7 @@
 #include "selvane_sim.h"
 
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -13,8 +14,10 @@
 namespace {
 
 constexpr std::string_view verwendung =
-    "Verwendung: selvane-sim [--stumm] [--nur-9600] [--fehlerhaft] [--fest X Y Z]\n"
-    "                        [PROGRAMMVERZEICHNIS COMNUMMER]\n";
+    "Verwendung: selvane-sim [--stumm] [--nur-9600] [--fehlerhaft | --folge | --fest X Y Z]\n"
+    "                        [--leitungstakt] [--strom | --weckpause MS] [--kennung TEXT]\n"
+    "                        [PROGRAMMVERZEICHNIS COMNUMMER]\n"
+    "--kennung: genau 8 Zeichen. SIGUSR1 trennt die Box ab und schließt sie wieder an.\n";
 
 std::optional<double> zahl(std::string_view text) {
     double wert = 0.0;
@@ -55,6 +58,32 @@ bool festwerteLesen(const std::vector<std::string_view>& args, std::size_t& i, A
     return true;
 }
 
+bool weckpauseLesen(const std::vector<std::string_view>& args, std::size_t& i, Aufruf& a) {
+    const auto ms = i + 1 < args.size() ? ganzzahl(args[++i]) : std::nullopt;
+    if (!ms || *ms < 0) {
+        return false;
+    }
+    a.einstellungen.weckpause = std::chrono::milliseconds(*ms);
+    return true;
+}
+
+// Byte for byte as the program compares it, so exactly eight bytes.
+bool kennungLesen(const std::vector<std::string_view>& args, std::size_t& i, Aufruf& a) {
+    if (i + 1 >= args.size() || args[i + 1].size() != drehen::Kennungsantwort.size()) {
+        return false;
+    }
+    a.einstellungen.kennung = std::string(args[++i]);
+    return true;
+}
+
+// The option at args[i] with its values; i ends on the last value.
+bool wertLesen(const std::vector<std::string_view>& args, std::size_t& i, Aufruf& a) {
+    if (args[i] == "--fest") {
+        return festwerteLesen(args, i, a);
+    }
+    return args[i] == "--weckpause" ? weckpauseLesen(args, i, a) : kennungLesen(args, i, a);
+}
+
 std::optional<Aufruf> aufrufLesen(const std::vector<std::string_view>& args) {
     Aufruf a;
     std::vector<std::string_view> ziel;
@@ -66,8 +95,14 @@ std::optional<Aufruf> aufrufLesen(const std::vector<std::string_view>& args) {
             a.einstellungen.nurBei9600 = true;
         } else if (arg == "--fehlerhaft") {
             a.einstellungen.bilder = selvane::Bildart::Fehlerhaft;
-        } else if (arg == "--fest") {
-            if (!festwerteLesen(args, i, a)) {
+        } else if (arg == "--folge") {
+            a.einstellungen.bilder = selvane::Bildart::Folge;
+        } else if (arg == "--leitungstakt") {
+            a.einstellungen.leitungstakt = true;
+        } else if (arg == "--strom") {
+            a.einstellungen.sendeart = selvane::Sendeart::Strom;
+        } else if (arg == "--fest" || arg == "--weckpause" || arg == "--kennung") {
+            if (!wertLesen(args, i, a)) {
                 return std::nullopt;
             }
         } else if (arg.starts_with("--")) {
@@ -88,6 +123,20 @@ std::optional<Aufruf> aufrufLesen(const std::vector<std::string_view>& args) {
     return a;
 }
 
+// Pulls the box off the line or plugs it back in.
+void umschalten(selvane::Simulator& sim) {
+    std::string fehler;
+    if (sim.laeuft()) {
+        sim.verschwinden();
+        std::printf("Box getrennt\n");
+    } else if (sim.wiederkommen(fehler)) {
+        std::printf("Box wieder da an %s\n", sim.geraetepfad().c_str());
+    } else {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+    }
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,11 +147,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Blocked before the simulator's thread starts, so only sigwait below sees them.
-    sigset_t ende;
-    sigemptyset(&ende);
-    sigaddset(&ende, SIGINT);
-    sigaddset(&ende, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &ende, nullptr);
+    sigset_t signale;
+    sigemptyset(&signale);
+    sigaddset(&signale, SIGINT);
+    sigaddset(&signale, SIGTERM);
+    sigaddset(&signale, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &signale, nullptr);
 
     selvane::Simulator sim(aufruf->einstellungen);
     std::string fehler;
@@ -120,6 +170,8 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     int signal = 0;
-    sigwait(&ende, &signal);
+    while (sigwait(&signale, &signal) == 0 && signal == SIGUSR1) {
+        umschalten(sim);
+    }
     return 0;
 }

@@ -28,6 +28,9 @@ constexpr double groessterBetrag = 99999.999; // what fits a field with its sign
 constexpr auto leerlauf = 50ms;
 constexpr auto aufgelegtPause = 10ms; // nobody has the terminal open: nothing to read
 constexpr auto schreibgeduld = 50ms;
+constexpr double zaehlschritte = 1000.0;
+constexpr int bitsJeByte = 10; // 8N1: start bit, eight data bits, stop bit
+constexpr int standardrate = 19200;
 
 enum class Befehl : std::uint8_t {
     Kennung = 0x48,
@@ -74,6 +77,11 @@ std::string positionstelegramm(const std::array<double, 3>& werte) {
     return "X" + feld(werte[0]) + "Y" + feld(werte[1]) + "Z" + feld(werte[2]);
 }
 
+std::string folgetelegramm(std::uint64_t n) {
+    const double wert = static_cast<double>(n) / zaehlschritte;
+    return positionstelegramm({wert, -wert, 2.0 * wert});
+}
+
 Simulator::Simulator(Einstellungen einstellungen) : e_(std::move(einstellungen)) {}
 
 Simulator::~Simulator() {
@@ -85,25 +93,38 @@ Simulator::~Simulator() {
 }
 
 bool Simulator::starten(std::string& fehler) {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    std::array<char, 128> name{};
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
-        ::ptsname_r(master_, name.data(), name.size()) != 0) {
-        fehler = std::string("Pseudo-Terminal: ") + std::strerror(errno);
+    if (!terminalOeffnen(fehler)) {
         return false;
-    }
-    geraetepfad_ = name.data();
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    // Raw until the program configures its side, so nothing is echoed back at us.
-    termios t{};
-    if (::tcgetattr(master_, &t) == 0) {
-        ::cfmakeraw(&t);
-        ::cfsetispeed(&t, B19200);
-        ::cfsetospeed(&t, B19200);
-        ::tcsetattr(master_, TCSANOW, &t);
     }
     beginn_ = Uhr::now();
     thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
+    return true;
+}
+
+bool Simulator::terminalOeffnen(std::string& fehler) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    std::array<char, 128> name{};
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
+        ::ptsname_r(master, name.data(), name.size()) != 0) {
+        fehler = std::string("Pseudo-Terminal: ") + std::strerror(errno);
+        if (master >= 0) {
+            ::close(master);
+        }
+        return false;
+    }
+    geraetepfad_ = name.data();
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    // Raw until the program configures its side, so nothing is echoed back at us.
+    termios t{};
+    if (::tcgetattr(master, &t) == 0) {
+        ::cfmakeraw(&t);
+        ::cfsetispeed(&t, B19200);
+        ::cfsetospeed(&t, B19200);
+        ::tcsetattr(master, TCSANOW, &t);
+    }
+    const std::lock_guard lock(schreibMutex_);
+    master_ = master;
+    leitungFrei_ = {};
     return true;
 }
 
@@ -111,16 +132,27 @@ bool Simulator::comLinkAnlegen(const std::string& programmverzeichnis, int comNu
                                std::string& fehler) {
     namespace fs = std::filesystem;
     const fs::path ordner = fs::path(programmverzeichnis) / "dosdevices";
-    const fs::path link = ordner / ("com" + std::to_string(comNummer));
     std::error_code ec;
     fs::create_directories(ordner, ec);
-    fs::remove(link, ec);
-    fs::create_symlink(geraetepfad_, link, ec);
+    link_ = (ordner / ("com" + std::to_string(comNummer))).string();
+    return linkSetzen(fehler);
+}
+
+// Through a new link renamed over the old one, so the path never goes missing in between.
+bool Simulator::linkSetzen(std::string& fehler) {
+    namespace fs = std::filesystem;
+    const fs::path neu = link_ + ".neu";
+    std::error_code ec;
+    fs::remove(neu, ec);
+    fs::create_symlink(geraetepfad_, neu, ec);
+    if (!ec) {
+        fs::rename(neu, link_, ec);
+    }
     if (ec) {
-        fehler = link.string() + ": " + ec.message();
+        fehler = link_ + ": " + ec.message();
+        fs::remove(neu, ec);
         return false;
     }
-    link_ = link.string();
     return true;
 }
 
@@ -129,16 +161,34 @@ void Simulator::beenden() {
         thread_.request_stop();
         thread_.join();
     }
+    const std::lock_guard lock(schreibMutex_);
     if (master_ >= 0) {
         ::close(master_);
         master_ = -1;
     }
 }
 
-void Simulator::uebertragen(const std::vector<std::string>& stuecke, std::string_view vorspann) {
+bool Simulator::wiederkommen(std::string& fehler) {
+    if (laeuft()) {
+        return true;
+    }
+    // Fresh from power-up: no stream, no half-received command, no pending mark.
+    anfrageStufe_ = 0;
+    referenzStufe_ = false;
+    referenzAusstehend_ = false;
+    streamt_ = false;
+    if (!terminalOeffnen(fehler) || (!link_.empty() && !linkSetzen(fehler))) {
+        beenden();
+        return false;
+    }
+    thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
+    return true;
+}
+
+bool Simulator::uebertragen(const std::vector<std::string>& stuecke, std::string_view vorspann) {
     const std::lock_guard lock(schreibMutex_);
     ++uebertragungen_;
-    schreiben(vorspann);
+    bool ganz = schreiben(vorspann);
     if (e_.nachWeckbyte) {
         e_.nachWeckbyte();
     } else {
@@ -148,8 +198,9 @@ void Simulator::uebertragen(const std::vector<std::string>& stuecke, std::string
         if (i > 0) {
             std::this_thread::sleep_for(e_.stueckpause);
         }
-        schreiben(stuecke[i]);
+        ganz = schreiben(stuecke[i]) && ganz;
     }
+    return ganz;
 }
 
 std::vector<std::uint8_t> Simulator::empfangen() const {
@@ -160,6 +211,11 @@ std::vector<std::uint8_t> Simulator::empfangen() const {
 std::vector<int> Simulator::anfrageraten() const {
     const std::lock_guard lock(protokollMutex_);
     return anfrageraten_;
+}
+
+std::vector<std::array<double, 3>> Simulator::gesendeteWerte() const {
+    const std::lock_guard lock(protokollMutex_);
+    return gesendeteWerte_;
 }
 
 void Simulator::lauf(const std::stop_token& halt) {
@@ -175,8 +231,8 @@ void Simulator::lauf(const std::stop_token& halt) {
             std::this_thread::sleep_for(aufgelegtPause);
         }
         if (streamt_ && e_.streamen && Uhr::now() >= naechstesBild_) {
-            bildSenden();
-            naechstesBild_ = std::max(naechstesBild_ + e_.bildabstand, Uhr::now());
+            const auto abstand = bildSenden();
+            naechstesBild_ = std::max(naechstesBild_ + abstand, Uhr::now());
         }
     }
 }
@@ -246,16 +302,43 @@ void Simulator::kennungBeantworten() {
     if (e_.stumm || (e_.nurBei9600 && rate != 9600)) {
         return;
     }
-    uebertragen({std::string(drehen::Kennungsantwort)});
+    if (e_.sendeart == Sendeart::Strom) {
+        ohnePauseSenden(e_.kennung);
+    } else {
+        uebertragen({e_.kennung});
+    }
 }
 
-void Simulator::bildSenden() {
-    std::string bild = naechstesBild();
+// The time until the next frame is due.
+std::chrono::nanoseconds Simulator::bildSenden() {
+    const std::string bild = naechstesBild();
+    std::string text = bild;
     if (referenzAusstehend_ && Uhr::now() >= referenzFaellig_) {
         referenzAusstehend_ = false;
-        bild.insert(bild.begin(), 'E');
+        text.insert(text.begin(), 'E');
     }
-    uebertragen({bild});
+    bool ganz = true;
+    if (e_.sendeart == Sendeart::Strom) {
+        ganz = ohnePauseSenden(text);
+    } else {
+        ganz = uebertragen({text});
+    }
+    if (ganz) {
+        ++gesendeteBilder_;
+        if (e_.werteMerken) {
+            const auto werte = drehen::telegrammAuswerten(bild);
+            const std::lock_guard lock(protokollMutex_);
+            gesendeteWerte_.push_back(werte.value_or(std::array<double, 3>{}));
+        }
+    }
+    // A streaming box starts the next frame as soon as the line has taken this one.
+    return e_.sendeart == Sendeart::Strom ? leitungszeit(text.size()) : e_.bildabstand;
+}
+
+bool Simulator::ohnePauseSenden(std::string_view daten) {
+    const std::lock_guard lock(schreibMutex_);
+    ++uebertragungen_;
+    return schreiben(daten);
 }
 
 std::string Simulator::naechstesBild() {
@@ -271,6 +354,8 @@ std::string Simulator::naechstesBild() {
         }
         return positionstelegramm(werte);
     }
+    case Bildart::Folge:
+        return folgetelegramm(++folgenummer_);
     case Bildart::Fehlerhaft:
         break;
     }
@@ -284,21 +369,51 @@ std::string Simulator::naechstesBild() {
     return fehlerhaft[static_cast<std::size_t>(fehlerart_)];
 }
 
-void Simulator::schreiben(std::string_view daten) {
-    while (!daten.empty() && master_ >= 0) {
+// Callers hold schreibMutex_. False when bytes were lost.
+bool Simulator::schreiben(std::string_view daten) {
+    return e_.leitungstakt ? getaktetSchreiben(daten) : direktSchreiben(daten);
+}
+
+// Each byte leaves when the line has clocked it out. The deadlines follow on from each other,
+// so sleeping late makes no drift: whatever is due by then goes out as one slice.
+bool Simulator::getaktetSchreiben(std::string_view daten) {
+    const auto zeichen = leitungszeit(1);
+    const auto jetzt = Uhr::now();
+    // Within a transmission the line runs on; after a pause it starts afresh.
+    auto frei = jetzt - leitungFrei_ < zeichen ? leitungFrei_ : jetzt;
+    while (!daten.empty()) {
+        std::this_thread::sleep_until(frei + zeichen);
+        const auto faellig = static_cast<std::size_t>((Uhr::now() - frei) / zeichen);
+        const std::size_t anzahl = std::clamp<std::size_t>(faellig, 1, daten.size());
+        frei += zeichen * static_cast<long>(anzahl);
+        leitungFrei_ = frei;
+        if (!direktSchreiben(daten.substr(0, anzahl))) {
+            return false;
+        }
+        daten.remove_prefix(anzahl);
+    }
+    return true;
+}
+
+bool Simulator::direktSchreiben(std::string_view daten) {
+    while (!daten.empty()) {
+        if (master_ < 0) {
+            return false;
+        }
         const ssize_t n = ::write(master_, daten.data(), daten.size());
         if (n > 0) {
             daten.remove_prefix(static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            return; // nobody listening: the bytes are lost, as on a real line
+            return false; // nobody listening: the bytes are lost, as on a real line
         }
         pollfd p{master_, POLLOUT, 0};
         if (::poll(&p, 1, millisekunden(schreibgeduld)) <= 0) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 int Simulator::leitungsrate() const {
@@ -310,6 +425,12 @@ int Simulator::leitungsrate() const {
     const auto* it = std::find_if(raten.begin(), raten.end(),
                                   [speed](const Rate& r) { return r.speed == speed; });
     return it == raten.end() ? 0 : it->baud;
+}
+
+std::chrono::nanoseconds Simulator::leitungszeit(std::size_t bytes) const {
+    const int rate = leitungsrate();
+    constexpr auto sekunde = std::chrono::nanoseconds(std::chrono::seconds(1));
+    return sekunde * static_cast<long>(bytes) * bitsJeByte / (rate > 0 ? rate : standardrate);
 }
 
 } // namespace selvane

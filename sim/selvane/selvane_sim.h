@@ -3,6 +3,8 @@
 // Simulator of the serial interface box on a pseudo-terminal, usable in-process by tests and by
 // the selvane-sim program.
 
+#include "device/empfangsparser.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -16,22 +18,35 @@
 
 namespace selvane {
 
-// Opens every transmission; the receiver throws it away together with anything older.
+// Opens every transmission of a box that wakes its receiver first.
 inline constexpr char Weckbyte = '~';
 
 enum class Bildart {
     Demo,       // three slides in a slow motion
     Fest,       // fixed values
     Fehlerhaft, // by turns a field that does not parse, a short frame, a frame without "X"
+    Folge,      // frame n carries X = n, Y = -n, Z = 2n counts, so every value is traceable
+};
+
+enum class Sendeart {
+    MitWeckbyte, // wake-up byte, pause, content
+    Strom,       // frames back to back at the line's rate, no wake-up byte, no pause
 };
 
 struct Einstellungen {
     Bildart bilder = Bildart::Demo;
+    Sendeart sendeart = Sendeart::MitWeckbyte;
     std::array<double, 3> festwerte{};
     bool streamen = true;    // frames after "U"; off: only what uebertragen() is given
     bool stumm = false;      // never answers the identification request
     bool nurBei9600 = false; // answers only while the line runs at 9600 baud
-    std::chrono::milliseconds bildabstand{20};
+    // Bytes leave at the rate the line is set to (10 bits a byte), not all at once.
+    bool leitungstakt = false;
+    // Every frame's counts, for gesendeteWerte().
+    bool werteMerken = false;
+    // What the box answers to the identification request; another text plays a foreign box.
+    std::string kennung = std::string(drehen::Kennungsantwort);
+    std::chrono::milliseconds bildabstand{20}; // MitWeckbyte: from one frame's start to the next's
     std::chrono::milliseconds weckpause{10};
     std::chrono::milliseconds stueckpause{5};
     std::chrono::milliseconds referenzVerzoegerung{1500};
@@ -42,9 +57,13 @@ struct Einstellungen {
 // A 33-character frame as the box formats it: "X", "Y", "Z", each followed by a 10-character
 // field with the sign or a blank in front and blanks behind (" 12.345   ").
 std::string positionstelegramm(const std::array<double, 3>& werte);
+// Frame number n of Bildart::Folge (n from 1).
+std::string folgetelegramm(std::uint64_t n);
 
 class Simulator {
 public:
+    using Uhr = std::chrono::steady_clock;
+
     explicit Simulator(Einstellungen einstellungen = {});
     ~Simulator();
     Simulator(const Simulator&) = delete;
@@ -58,30 +77,45 @@ public:
     bool comLinkAnlegen(const std::string& programmverzeichnis, int comNummer, std::string& fehler);
 
     // One transmission: the lead-in (normally the wake-up byte), the pause, then the pieces with
-    // short pauses between them.
-    void uebertragen(const std::vector<std::string>& stuecke,
+    // short pauses between them. False when bytes were lost.
+    bool uebertragen(const std::vector<std::string>& stuecke,
                      std::string_view vorspann = std::string_view(&Weckbyte, 1));
     // Stops and closes the terminal: the program's side hangs up.
     void beenden();
+    // Like a box switched off or an adapter pulled: the terminal closes, the link dangles.
+    void verschwinden() { beenden(); }
+    // A new terminal behind the same link, a box fresh from power-up.
+    bool wiederkommen(std::string& fehler);
+    bool laeuft() const { return master_ >= 0; }
 
     std::vector<std::uint8_t> empfangen() const;
     // Line rate seen at each complete identification request.
     std::vector<int> anfrageraten() const;
     std::uint64_t empfangeneBytes() const { return empfangeneBytes_; }
     std::uint64_t uebertragungen() const { return uebertragungen_; }
+    // Frames of the box's own stream that are fully out.
+    std::uint64_t gesendeteBilder() const { return gesendeteBilder_; }
+    // Their counts as the program reads them, in order; only with werteMerken.
+    std::vector<std::array<double, 3>> gesendeteWerte() const;
 
 private:
+    bool terminalOeffnen(std::string& fehler);
+    bool linkSetzen(std::string& fehler);
     void lauf(const std::stop_token& halt);
     void eingangLesen();
     void befehl(std::uint8_t byte);
     void kennungBeantworten();
-    void bildSenden();
+    std::chrono::nanoseconds bildSenden();
+    bool ohnePauseSenden(std::string_view daten);
     std::string naechstesBild();
-    void schreiben(std::string_view daten);
+    bool schreiben(std::string_view daten);
+    bool getaktetSchreiben(std::string_view daten);
+    bool direktSchreiben(std::string_view daten);
     int leitungsrate() const;
+    std::chrono::nanoseconds leitungszeit(std::size_t bytes) const;
 
     Einstellungen e_;
-    int master_ = -1;
+    std::atomic<int> master_{-1};
     std::string geraetepfad_;
     std::string link_;
     std::chrono::steady_clock::time_point beginn_;
@@ -93,14 +127,18 @@ private:
     std::chrono::steady_clock::time_point referenzFaellig_{};
     std::chrono::steady_clock::time_point naechstesBild_{};
     int fehlerart_ = 0;
+    std::uint64_t folgenummer_ = 0;
     std::atomic<bool> streamt_{false};
 
     std::mutex schreibMutex_;
+    Uhr::time_point leitungFrei_{}; // when the last byte written is through the line
     mutable std::mutex protokollMutex_;
     std::vector<std::uint8_t> empfangen_;
     std::vector<int> anfrageraten_;
+    std::vector<std::array<double, 3>> gesendeteWerte_;
     std::atomic<std::uint64_t> empfangeneBytes_{0};
     std::atomic<std::uint64_t> uebertragungen_{0};
+    std::atomic<std::uint64_t> gesendeteBilder_{0};
 
     std::jthread thread_;
 };
