@@ -218,6 +218,11 @@ std::vector<std::array<double, 3>> Simulator::gesendeteWerte() const {
     return gesendeteWerte_;
 }
 
+std::vector<Simulator::Uhr::time_point> Simulator::gesendeteZeitpunkte() const {
+    const std::lock_guard lock(protokollMutex_);
+    return gesendeteZeitpunkte_;
+}
+
 void Simulator::lauf(const std::stop_token& halt) {
     while (!halt.stop_requested()) {
         const bool bilderFaellig = streamt_ && e_.streamen;
@@ -265,7 +270,7 @@ void Simulator::befehl(std::uint8_t byte) {
     case Befehl::Kennung:
         // Back to command mode until the next start: a frame arriving while the reader waits for
         // the eight-character reply would be taken for it, every attempt alike.
-        streamt_ = false;
+        streamt_ = streamt_ && !e_.anfrageHaeltAn;
         anfrageStufe_ = 1;
         return;
     case Befehl::KennungFolge1:
@@ -324,11 +329,13 @@ std::chrono::nanoseconds Simulator::bildSenden() {
         ganz = uebertragen({text});
     }
     if (ganz) {
+        const auto ende = Uhr::now();
         ++gesendeteBilder_;
         if (e_.werteMerken) {
             const auto werte = drehen::telegrammAuswerten(bild);
             const std::lock_guard lock(protokollMutex_);
             gesendeteWerte_.push_back(werte.value_or(std::array<double, 3>{}));
+            gesendeteZeitpunkte_.push_back(ende);
         }
     }
     // A streaming box starts the next frame as soon as the line has taken this one.

@@ -37,9 +37,10 @@ struct Einstellungen {
     Bildart bilder = Bildart::Demo;
     Sendeart sendeart = Sendeart::MitWeckbyte;
     std::array<double, 3> festwerte{};
-    bool streamen = true;    // frames after "U"; off: only what uebertragen() is given
-    bool stumm = false;      // never answers the identification request
-    bool nurBei9600 = false; // answers only while the line runs at 9600 baud
+    bool streamen = true;       // frames after "U"; off: only what uebertragen() is given
+    bool stumm = false;         // never answers the identification request
+    bool nurBei9600 = false;    // answers only while the line runs at 9600 baud
+    bool anfrageHaeltAn = true; // off: frames keep flowing while the box is asked who it is
     // Bytes leave at the rate the line is set to (10 bits a byte), not all at once.
     bool leitungstakt = false;
     // Every frame's counts, for gesendeteWerte().
@@ -97,6 +98,8 @@ public:
     std::uint64_t gesendeteBilder() const { return gesendeteBilder_; }
     // Their counts as the program reads them, in order; only with werteMerken.
     std::vector<std::array<double, 3>> gesendeteWerte() const;
+    // When each of them had its last byte on the line; only with werteMerken.
+    std::vector<Uhr::time_point> gesendeteZeitpunkte() const;
 
 private:
     bool terminalOeffnen(std::string& fehler);
@@ -136,6 +139,7 @@ private:
     std::vector<std::uint8_t> empfangen_;
     std::vector<int> anfrageraten_;
     std::vector<std::array<double, 3>> gesendeteWerte_;
+    std::vector<Uhr::time_point> gesendeteZeitpunkte_;
     std::atomic<std::uint64_t> empfangeneBytes_{0};
     std::atomic<std::uint64_t> uebertragungen_{0};
     std::atomic<std::uint64_t> gesendeteBilder_{0};

@@ -3,6 +3,7 @@
 #include "app/beenden.h"
 #include "app/einstellungen.h"
 #include "app/info_fenster.h"
+#include "common/cp1252.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
@@ -191,7 +192,10 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     : d_(std::move(dienste)), ini_(QDir(d_.programmverzeichnis).filePath(einstellungsdateiName)),
       zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
               ZyklusDienste{d_.bibliothek, d_.meldungen, d_.uhr, ini_, d_.portsSuchen,
-                            [this] { return verbindung_->InstallComClick(); }},
+                            [this] {
+                                gespeicherterPort_ = true;
+                                return verbindung_->InstallComClick();
+                            }},
               *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
     setWindowTitle(hauptfensterTitel);
@@ -200,8 +204,8 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
 
     menueAnlegen();
     steuerelementeAnlegen();
-    verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.uhr, d_.empfangsuhr,
-                                                       d_.programmverzeichnis);
+    verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.programmverzeichnis,
+                                                       [this] { return kennungsantwortLesen(); });
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
 
     Timer1 = new QTimer(this);
@@ -964,7 +968,10 @@ void TAnzeige_1::statusZeigen(const QString& text) {
 void TAnzeige_1::fensterVerbinden(const Nebenfenster& fenster) {
     fenster_ = fenster;
     if (fenster_.portdialog != nullptr) {
-        fenster_.portdialog->setOeffnen([this](int nummer) { verbindung_->portGewaehlt(nummer); });
+        fenster_.portdialog->setOeffnen([this](int nummer) {
+            gespeicherterPort_ = false;
+            verbindung_->portGewaehlt(nummer);
+        });
     }
 }
 
@@ -990,6 +997,28 @@ void TAnzeige_1::schleifeFreigeben() {
 
 void TAnzeige_1::telegrammZeigen(const QString& text) {
     Label4->setText(text);
+}
+
+// No box on the saved port: ask as if none had been saved, with the reason left in the status.
+void TAnzeige_1::keineSelvaneGefunden() {
+    if (!std::exchange(gespeicherterPort_, false) || beendet_) {
+        return;
+    }
+    const bool lief = Schleife->isActive();
+    Schleife->stop();
+    zyklus_.nachSelvaneFragen(false);
+    if (lief && !beendet_) {
+        Schleife->start();
+    }
+}
+
+// A box of another make answers with its own reply; the settings may name it.
+std::string TAnzeige_1::kennungsantwortLesen() const {
+    const QByteArray kennung =
+        toCp1252(ini_.lesen(QStringLiteral("Schnittstelle"), QStringLiteral("Kennungsantwort"),
+                            QString::fromLatin1(Kennungsantwort.data(),
+                                                static_cast<qsizetype>(Kennungsantwort.size()))));
+    return kennung.toStdString();
 }
 
 void TAnzeige_1::refBeschriftungSetzen(int achse, const QString& text) {

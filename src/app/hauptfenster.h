@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -170,6 +171,8 @@ public:
     void loeschenFreigeben() override;
     void schleifeFreigeben() override;
     void telegrammZeigen(const QString& text) override;
+    void keineSelvaneGefunden() override;
+    std::string kennungsantwortLesen() const;
     SerielleVerbindung& verbindung() { return *verbindung_; }
 
 protected:
@@ -207,6 +210,7 @@ private:
     QLabel* Label4 = nullptr;
     bool angezeigt_ = false;
     bool beendet_ = false;
+    bool gespeicherterPort_ = false; // the link looks for the box on the port the settings name
 
     QTimer* Timer1 = nullptr;
     QTimer* Schleife = nullptr;

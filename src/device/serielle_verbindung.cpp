@@ -1,30 +1,33 @@
 #include "device/serielle_verbindung.h"
 
-#include "common/clock.h"
 #include "platform/serial_ports.h"
+#include "readout/messzyklus.h"
 
 #include <QSocketNotifier>
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <filesystem>
 
 namespace drehen {
 
 namespace {
 
 using namespace std::chrono_literals;
+using Uhr = std::chrono::steady_clock;
 
 constexpr auto Kennungspause = 150ms;
 constexpr auto Startpause = 250ms;
 constexpr auto Nachstartpause = 100ms;
 constexpr auto Referenzpause = 100ms;
-// Only a safety net: stopping wakes the wait at once.
-constexpr auto Leerlaufwartezeit = 250ms;
+// Only a safety net: stopping and commands wake the wait at once.
+constexpr auto Leerlaufwartezeit = 1000ms;
 
 constexpr int Identifikationsversuche = 20;
 constexpr int VersucheMitStandardrate = 11;
 constexpr int Ersatzrate = 9600;
 constexpr double Referenzgefunden = 16.0;
 constexpr int hoechsterReferenzkanal = 4;
+constexpr std::size_t Lesepuffer = 256;
 
 enum class Befehl : std::uint8_t {
     Kennung = 0x48,
@@ -38,21 +41,27 @@ constexpr std::uint8_t byteVon(Befehl befehl) {
     return static_cast<std::uint8_t>(befehl);
 }
 
+// What a box that is not ours answered, for the user to put into the settings: the last eight
+// characters it sent after the request, without line ends and fill bytes around them.
+std::string fremdeKennungAus(std::string_view verworfen) {
+    const auto sichtbar = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b > 0x20 && b != 0x7F;
+    };
+    const auto ende = std::find_if(verworfen.rbegin(), verworfen.rend(), sichtbar);
+    const auto laenge = static_cast<std::size_t>(verworfen.rend() - ende);
+    if (laenge < static_cast<std::size_t>(Antwortlaenge)) {
+        return {};
+    }
+    return std::string(verworfen.substr(laenge - Antwortlaenge, Antwortlaenge));
+}
+
 } // namespace
 
-void Empfangsfelder::antwortSetzen(std::string text) {
-    const std::lock_guard lock(mutex_);
-    antworttext_ = std::move(text);
-}
-
-std::string Empfangsfelder::Antworttext() const {
-    const std::lock_guard lock(mutex_);
-    return antworttext_;
-}
-
-TSerialThread::TSerialThread(SerialPort& port, Empfangsfelder& felder, Messzustand& zustand,
-                             Clock& uhr, Telegrammausgabe ausgabe)
-    : port_(port), felder_(felder), zustand_(zustand), uhr_(uhr), ausgabe_(std::move(ausgabe)),
+TSerialThread::TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
+                             ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe)
+    : port_(port), daten_(std::move(daten)), zustand_(zustand), zaehler_(zaehler),
+      meldung_(std::move(meldung)), ausgabe_(std::move(ausgabe)), parser_(daten_.kennungsantwort),
       thread_([this](const std::stop_token& halt) { Execute(halt); }) {}
 
 TSerialThread::~TSerialThread() {
@@ -61,91 +70,298 @@ TSerialThread::~TSerialThread() {
     thread_.join();
 }
 
+void TSerialThread::referenzAnfordern(int kanal) {
+    {
+        const std::lock_guard lock(mutex_);
+        referenzAuftraege_.push_back(kanal);
+    }
+    port_.interrupt();
+}
+
+std::string TSerialThread::fremdeKennung() const {
+    const std::lock_guard lock(mutex_);
+    return fremdeKennung_;
+}
+
 void TSerialThread::Execute(const std::stop_token& halt) {
+    bool schonGefunden = false;
     while (!halt.stop_requested()) {
-        ++felder_.counters.waits;
-        if (port_.waitReadable(Leerlaufwartezeit) == WaitResult::Readable) {
-            ReleaseEvent(halt);
+        if (!port_.isOpen() && !wiederOeffnen(halt)) {
+            return;
+        }
+        meldung_(Verbindungsereignis::Suche);
+        Ergebnis e = identifizieren(halt);
+        if (e == Ergebnis::Gefunden) {
+            schonGefunden = true;
+            meldung_(Verbindungsereignis::Angeschlossen);
+            e = starten(halt);
+            if (e == Ergebnis::Weiter) {
+                meldung_(Verbindungsereignis::Aktiv);
+                e = betreiben(halt);
+            }
+        } else if (e == Ergebnis::NichtGefunden && !schonGefunden) {
+            meldung_(Verbindungsereignis::NichtGefunden);
+            ruhen(halt);
+            return;
+        }
+        if (e == Ergebnis::Halt) {
+            return;
+        }
+        // Line failed, or a box that came back does not answer yet: start over on a fresh open.
+        port_.close();
+        meldung_(Verbindungsereignis::Getrennt);
+    }
+}
+
+// The port stays open for nothing, as the user left it; a failing line is closed, and nothing
+// else happens until the link is closed.
+void TSerialThread::ruhen(const std::stop_token& halt) {
+    while (empfangenBis(Uhr::time_point::max(), halt) == Ergebnis::Weiter) {
+    }
+    port_.close();
+    while (!halt.stop_requested()) {
+        port_.waitReadable(Leerlaufwartezeit);
+        port_.clearInterrupt();
+    }
+}
+
+bool TSerialThread::wiederOeffnen(const std::stop_token& halt) {
+    while (!halt.stop_requested()) {
+        port_.waitReadable(Wiederholabstand); // closed: waits out the time, or the stop
+        port_.clearInterrupt();
+        if (!halt.stop_requested() && port_.open(daten_.geraetepfad)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TSerialThread::neuBeginnen() {
+    port_.discardInput();
+    parser_.zuruecksetzen();
+}
+
+TSerialThread::Ergebnis TSerialThread::identifizieren(const std::stop_token& halt) {
+    ueberwacht_ = false;
+    {
+        const std::lock_guard lock(mutex_);
+        fremdeKennung_.clear();
+        referenzAuftraege_.clear();
+    }
+    for (int versuch = 1; versuch <= Identifikationsversuche; ++versuch) {
+        if (versuch > VersucheMitStandardrate) {
+            port_.setBaud(Ersatzrate);
+        }
+        const Ergebnis e = kennungAnfragen(halt);
+        if (e != Ergebnis::Weiter) {
+            return e;
+        }
+    }
+    return Ergebnis::NichtGefunden;
+}
+
+TSerialThread::Ergebnis TSerialThread::kennungAnfragen(const std::stop_token& halt) {
+    neuBeginnen();
+    kennungGesehen_ = false;
+    kennungErwartet_ = false;
+    senden(byteVon(Befehl::Kennung));
+    Ergebnis e = empfangenBis(Uhr::now() + Kennungspause, halt);
+    if (e != Ergebnis::Weiter) {
+        return e;
+    }
+    antwortbytes_.clear();
+    kennungErwartet_ = true;
+    senden(byteVon(Befehl::KennungFolge1));
+    senden(byteVon(Befehl::KennungFolge2));
+    e = empfangenBis(Uhr::now() + Kennungspause, halt);
+    kennungErwartet_ = false;
+    if (e != Ergebnis::Weiter) {
+        return e;
+    }
+    if (kennungGesehen_) {
+        return Ergebnis::Gefunden;
+    }
+    if (auto fremd = fremdeKennungAus(antwortbytes_); !fremd.empty()) {
+        const std::lock_guard lock(mutex_);
+        fremdeKennung_ = std::move(fremd);
+    }
+    return Ergebnis::Weiter;
+}
+
+TSerialThread::Ergebnis TSerialThread::starten(const std::stop_token& halt) {
+    Ergebnis e = empfangenBis(Uhr::now() + Startpause, halt);
+    if (e != Ergebnis::Weiter) {
+        return e;
+    }
+    senden(byteVon(Befehl::Start));
+    return empfangenBis(Uhr::now() + Nachstartpause, halt);
+}
+
+TSerialThread::Ergebnis TSerialThread::betreiben(const std::stop_token& halt) {
+    ueberwacht_ = true;
+    datenAktuell_ = true;
+    letztesTelegramm_ = Uhr::now();
+    for (;;) {
+        Ergebnis e = empfangenBis(Uhr::time_point::max(), halt);
+        if (e == Ergebnis::Weiter) {
+            e = befehleAusfuehren(halt);
+        }
+        if (e != Ergebnis::Weiter) {
+            ueberwacht_ = false;
+            return e;
         }
     }
 }
 
-// The first byte of a transmission only wakes us: it and anything older is thrown away, and
-// the box sends the real content after a short pause.
-void TSerialThread::ReleaseEvent(const std::stop_token& halt) {
-    port_.discardInput();
-    Empfangspuffer.clear();
-    ++felder_.counters.portEvents;
-    felder_.Telegrammlaenge = felder_.KennungAngefordert ? Antwortlaenge : Positionstelegrammlaenge;
-    sammeln(halt);
-    // A frame that ran into the next transmission leaves that one's rest behind. Waking on it
-    // would take the following wake-up byte for content, and every frame after it would be off
-    // by one: the readout would stand still while the slides move.
-    port_.discardInput();
-    felder_.EmpfangAbbrechen = false;
-    if (halt.stop_requested()) {
+// Receives until `ende`, or earlier when a command is waiting (Weiter), the line fails or the
+// thread is to stop.
+TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::stop_token& halt) {
+    for (;;) {
+        if (halt.stop_requested()) {
+            return Ergebnis::Halt;
+        }
+        const auto jetzt = Uhr::now();
+        if (ueberwacht_) {
+            ueberwachen(jetzt);
+        }
+        if (jetzt >= ende) {
+            return Ergebnis::Weiter;
+        }
+        auto frist = std::min(ende, jetzt + Leerlaufwartezeit);
+        if (ueberwacht_ && datenAktuell_) {
+            frist = std::min(frist, letztesTelegramm_ + Datenzeitlimit);
+        }
+        const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
+        ++zaehler_.waits;
+        switch (port_.waitReadable(std::max(warten, 0ms))) {
+        case WaitResult::Readable:
+            if (lesen() == Ergebnis::Getrennt) {
+                return Ergebnis::Getrennt;
+            }
+            break;
+        case WaitResult::HungUp:
+            return Ergebnis::Getrennt;
+        case WaitResult::Interrupted:
+            port_.clearInterrupt();
+            if (!halt.stop_requested() && ende == Uhr::time_point::max()) {
+                return Ergebnis::Weiter; // a command is waiting
+            }
+            break;
+        case WaitResult::Timeout:
+            if (ueberwacht_ && !datenAktuell_ &&
+                !std::filesystem::exists(daten_.geraetepfad.toStdString())) {
+                return Ergebnis::Getrennt; // an adapter pulled out may not even hang up
+            }
+            break;
+        }
+    }
+}
+
+TSerialThread::Ergebnis TSerialThread::lesen() {
+    std::array<char, Lesepuffer> puffer{};
+    const auto gelesen = port_.readAvailable(puffer);
+    if (!gelesen) {
+        return Ergebnis::Getrennt;
+    }
+    const std::string_view daten(puffer.data(), *gelesen);
+    ++zaehler_.reads;
+    if (kennungErwartet_) {
+        antwortMerken(daten);
+    }
+    ereignisse_.clear();
+    parser_.einspeisen(daten, ereignisse_);
+    for (const auto& ereignis : ereignisse_) {
+        ereignisVerarbeiten(ereignis);
+    }
+    zaehler_.bytesReceived += *gelesen;
+    return Ergebnis::Weiter;
+}
+
+// The parser may still hold a foreign reply as the start of a frame, so the raw bytes are kept;
+// only the last characters can be a reply.
+void TSerialThread::antwortMerken(std::string_view daten) {
+    antwortbytes_ += daten;
+    if (antwortbytes_.size() > Lesepuffer) {
+        antwortbytes_.erase(0, antwortbytes_.size() - Lesepuffer);
+    }
+}
+
+void TSerialThread::ereignisVerarbeiten(const Empfangsereignis& ereignis) {
+    if (const auto* daten = std::get_if<Positionsdaten>(&ereignis)) {
+        antwortbytes_.clear(); // a box that streams: what follows a frame is no reply
+        telegrammUebernehmen(*daten);
+    } else if (std::holds_alternative<Referenzmarke>(ereignis)) {
+        const int kanal = zustand_.Refkanal;
+        if (imBetrieb() && kanal >= 1 && kanal <= hoechsterReferenzkanal) {
+            zustand_.Refstatus[static_cast<std::size_t>(kanal - 1)] = Referenzgefunden;
+        }
+    } else if (std::holds_alternative<KennungEmpfangen>(ereignis)) {
+        kennungGesehen_ = true;
+    }
+}
+
+void TSerialThread::telegrammUebernehmen(const Positionsdaten& daten) {
+    if (!imBetrieb()) {
         return;
     }
-    if (felder_.KennungAngefordert) {
-        antwortUebernehmen();
-    } else {
-        telegrammUebernehmen();
+    // The 24-bit sign is taken off here, once per frame: the cycle leaves these counts alone.
+    for (std::size_t i = 0; i < daten.rohwerte.size(); ++i) {
+        zustand_.Rohwert[i] = vorzeichenKorrigiert(daten.rohwerte[i]);
     }
-    ++felder_.counters.telegrams;
+    ++zaehler_.telegrams;
+    letztesTelegramm_ = Uhr::now();
+    ausgabe_(daten.text);
 }
 
-bool TSerialThread::weiterSammeln(const std::stop_token& halt) const {
-    const auto laenge = static_cast<std::size_t>(std::max(0, felder_.Telegrammlaenge.load()));
-    return Empfangspuffer.size() < laenge && !felder_.EmpfangAbbrechen && !halt.stop_requested();
+void TSerialThread::ueberwachen(Zeitpunkt jetzt) {
+    const bool aktuell = jetzt - letztesTelegramm_ < Datenzeitlimit;
+    if (aktuell != datenAktuell_) {
+        datenAktuell_ = aktuell;
+        meldung_(aktuell ? Verbindungsereignis::DatenWieder : Verbindungsereignis::KeineDaten);
+    }
 }
 
-void TSerialThread::sammeln(const std::stop_token& halt) {
-    while (weiterSammeln(halt)) {
-        const auto byte = port_.readByte(Zeichenabstand);
-        if (!byte) {
-            return; // incomplete; never wait for the rest for ever
+TSerialThread::Ergebnis TSerialThread::befehleAusfuehren(const std::stop_token& halt) {
+    for (;;) {
+        int kanal = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            if (referenzAuftraege_.empty()) {
+                return Ergebnis::Weiter;
+            }
+            kanal = referenzAuftraege_.front();
+            referenzAuftraege_.pop_front();
         }
-        Empfangspuffer.push_back(static_cast<char>(*byte));
-        referenzmarkeAbtrennen();
-    }
-}
-
-void TSerialThread::referenzmarkeAbtrennen() {
-    if (Empfangspuffer.front() != 'E') {
-        return;
-    }
-    Empfangspuffer.erase(0, 1);
-    const int kanal = zustand_.Refkanal;
-    if (kanal >= 1 && kanal <= hoechsterReferenzkanal) {
-        zustand_.Refstatus[static_cast<std::size_t>(kanal - 1)] = Referenzgefunden;
-    }
-}
-
-void TSerialThread::antwortUebernehmen() {
-    felder_.antwortSetzen(Empfangspuffer);
-    uhr_.sleep(Kennungspause);
-    felder_.KennungAngefordert = false;
-}
-
-void TSerialThread::telegrammUebernehmen() {
-    if (Empfangspuffer.size() != static_cast<std::size_t>(Positionstelegrammlaenge)) {
-        Empfangspuffer.clear();
-    } else if (const auto werte = telegrammAuswerten(Empfangspuffer)) {
-        for (std::size_t i = 0; i < werte->size(); ++i) {
-            zustand_.Rohwert[i] = (*werte)[i];
+        Ergebnis e = empfangenBis(Uhr::now() + Referenzpause, halt);
+        if (e == Ergebnis::Weiter) {
+            senden(byteVon(Befehl::Referenz));
+            e = empfangenBis(Uhr::now() + Referenzpause, halt);
+        }
+        if (e == Ergebnis::Weiter) {
+            senden(static_cast<std::uint8_t>(byteVon(Befehl::Referenz) + kanal));
+            e = empfangenBis(Uhr::now() + Referenzpause, halt);
+        }
+        if (e != Ergebnis::Weiter) {
+            return e;
         }
     }
-    ausgabe_(Empfangspuffer);
 }
 
-SerielleVerbindung::SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht, Clock& uhr,
-                                       Clock& empfangsuhr, QString programmverzeichnis)
-    : zustand_(zustand), ansicht_(ansicht), uhr_(uhr), empfangsuhr_(empfangsuhr),
-      programmverzeichnis_(std::move(programmverzeichnis)),
-      telegrammMelder_(
-          std::make_unique<QSocketNotifier>(telegrammSignal_.descriptor(), QSocketNotifier::Read)) {
-    QObject::connect(telegrammMelder_.get(), &QSocketNotifier::activated, telegrammMelder_.get(),
-                     [this] { telegrammWeitergeben(); });
+void TSerialThread::senden(std::uint8_t byte) {
+    // A failed write is not reported; the box simply does not answer.
+    if (port_.writeByte(byte)) {
+        ++zaehler_.bytesSent;
+    }
+}
+
+SerielleVerbindung::SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht,
+                                       QString programmverzeichnis,
+                                       std::function<std::string()> kennungsantwort)
+    : zustand_(zustand), ansicht_(ansicht), programmverzeichnis_(std::move(programmverzeichnis)),
+      kennungsantwort_(std::move(kennungsantwort)),
+      melder_(std::make_unique<QSocketNotifier>(signal_.descriptor(), QSocketNotifier::Read)) {
+    QObject::connect(melder_.get(), &QSocketNotifier::activated, melder_.get(),
+                     [this] { meldungenAbholen(); });
 }
 
 SerielleVerbindung::~SerielleVerbindung() {
@@ -160,127 +376,142 @@ bool SerielleVerbindung::portGewaehlt(int comNummer) {
 
 bool SerielleVerbindung::InstallComClick() {
     schliessen();
-    const int nummer = zustand_.ComClick;
-    bool erkannt = false;
-    if (!oeffnen(nummer)) {
-        ansicht_.statusZeigen(QStringLiteral("COM%1 konnte nicht geöffnet werden").arg(nummer));
+    nummer_ = zustand_.ComClick;
+    const QString pfad = comGeraetepfad(programmverzeichnis_, nummer_);
+    const bool geoeffnet = Porthandle.open(pfad);
+    if (geoeffnet) {
+        Empfangsthread = std::make_unique<TSerialThread>(
+            Porthandle, TSerialThread::Verbindungsdaten{pfad, erwarteteKennung()}, zustand_,
+            zaehler_, [this](Verbindungsereignis e) { melden(e); },
+            [this](std::string_view telegramm) { telegrammMerken(telegramm); });
+    } else {
+        ansicht_.statusZeigen(comText("COM%1 konnte nicht geöffnet werden"));
         zustand_.ComClick = 0;
         ansicht_.refKnoepfeSchalten(false);
-    } else if (identifizieren()) {
-        angeschlossen(nummer);
-        erkannt = true;
-    } else {
-        nichtGefunden(nummer);
     }
     ansicht_.loeschenFreigeben();
-    return erkannt;
+    return geoeffnet;
 }
 
-bool SerielleVerbindung::oeffnen(int nummer) {
-    if (!Porthandle.open(comGeraetepfad(programmverzeichnis_, nummer))) {
-        return false;
-    }
-    // A reply left from an earlier port must not pass for this one's.
-    felder_.antwortSetzen({});
-    felder_.KennungAngefordert = false;
-    felder_.EmpfangAbbrechen = false;
-    felder_.Telegrammlaenge = Positionstelegrammlaenge;
-    Empfangsthread = std::make_unique<TSerialThread>(
-        Porthandle, felder_, zustand_, empfangsuhr_,
-        [this](std::string telegramm) { telegrammMerken(std::move(telegramm)); });
-    return true;
-}
-
-bool SerielleVerbindung::identifizieren() {
-    for (int versuch = 1; versuch <= Identifikationsversuche; ++versuch) {
-        if (versuch > VersucheMitStandardrate) {
-            Porthandle.setBaud(Ersatzrate);
-        }
-        if (kennungAnfragen()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool SerielleVerbindung::kennungAnfragen() {
-    senden(byteVon(Befehl::Kennung));
-    uhr_.sleep(Kennungspause);
-    felder_.Telegrammlaenge = Antwortlaenge;
-    felder_.KennungAngefordert = true;
-    senden(byteVon(Befehl::KennungFolge1));
-    senden(byteVon(Befehl::KennungFolge2));
-    uhr_.sleep(Kennungspause);
-    return felder_.Antworttext() == Kennungsantwort;
-}
-
-void SerielleVerbindung::angeschlossen(int nummer) {
-    ansicht_.statusZeigen(QStringLiteral("Selvane an COM%1 angeschlossen!").arg(nummer));
-    ansicht_.schleifeFreigeben();
-    uhr_.sleep(Startpause);
-    senden(byteVon(Befehl::Start));
-    uhr_.sleep(Nachstartpause);
-    zustand_.SeriellAktiv = true;
-    verbunden_ = true;
-    ansicht_.refKnoepfeSchalten(true);
-}
-
-void SerielleVerbindung::nichtGefunden(int nummer) {
-    ansicht_.statusZeigen(
-        QStringLiteral("An COM%1 konnte keine Selvane gefunden werden").arg(nummer));
-    zustand_.ComClick = 0;
-    ansicht_.refKnoepfeSchalten(false);
+std::string SerielleVerbindung::erwarteteKennung() const {
+    std::string kennung = kennungsantwort_ ? kennungsantwort_() : std::string();
+    return kennung.size() == static_cast<std::size_t>(Antwortlaenge) ? kennung
+                                                                     : std::string(Kennungsantwort);
 }
 
 bool SerielleVerbindung::referenzAnfahren(int kanal) {
-    if (!verbunden_ || kanal < 1 || kanal > Achsanzahl) {
+    if (!verbunden_ || kanal < 1 || kanal > Achsanzahl || Empfangsthread == nullptr) {
         return false;
     }
     ansicht_.refBeschriftungSetzen(kanal - 1, QStringLiteral("Ref anfahren"));
     zustand_.Refstatus[static_cast<std::size_t>(kanal - 1)] = 0.0;
     zustand_.Refkanal = kanal;
-    uhr_.sleep(Referenzpause);
-    senden(byteVon(Befehl::Referenz));
-    uhr_.sleep(Referenzpause);
-    senden(static_cast<std::uint8_t>(byteVon(Befehl::Referenz) + kanal));
-    uhr_.sleep(Referenzpause);
+    Empfangsthread->referenzAnfordern(kanal);
     return true;
 }
 
 void SerielleVerbindung::schliessen() {
-    Porthandle.purge();
-    felder_.EmpfangAbbrechen = true;
     Empfangsthread.reset();
     Porthandle.close();
     verbunden_ = false;
-}
-
-void SerielleVerbindung::senden(std::uint8_t byte) {
-    // A failed write is not reported; the box simply does not answer.
-    if (Porthandle.writeByte(byte)) {
-        ++felder_.counters.bytesSent;
-    }
-}
-
-void SerielleVerbindung::telegrammMerken(std::string telegramm) {
     {
-        const std::lock_guard lock(telegrammMutex_);
-        letztesTelegramm_ = std::move(telegramm);
+        const std::lock_guard lock(mutex_);
+        meldungen_.clear();
+        letztesTelegramm_.reset();
     }
-    telegrammSignal_.notify();
+    signal_.clear();
+}
+
+void SerielleVerbindung::melden(Verbindungsereignis ereignis) {
+    {
+        const std::lock_guard lock(mutex_);
+        meldungen_.push_back(ereignis);
+    }
+    signal_.notify();
+}
+
+void SerielleVerbindung::telegrammMerken(std::string_view telegramm) {
+    {
+        const std::lock_guard lock(mutex_);
+        letztesTelegramm_ = std::string(telegramm);
+    }
+    signal_.notify();
 }
 
 // Only the newest frame matters to the label, so frames that arrive while the user-interface
-// thread is busy are skipped rather than queued.
-void SerielleVerbindung::telegrammWeitergeben() {
-    telegrammSignal_.clear();
-    std::string telegramm;
+// thread is busy are skipped rather than queued; reports are all shown, in order.
+void SerielleVerbindung::meldungenAbholen() {
+    signal_.clear();
+    std::vector<Verbindungsereignis> meldungen;
+    std::optional<std::string> telegramm;
     {
-        const std::lock_guard lock(telegrammMutex_);
-        telegramm = letztesTelegramm_;
+        const std::lock_guard lock(mutex_);
+        meldungen.swap(meldungen_);
+        telegramm.swap(letztesTelegramm_);
     }
-    ansicht_.telegrammZeigen(
-        QString::fromLatin1(telegramm.data(), static_cast<qsizetype>(telegramm.size())));
+    for (const auto e : meldungen) {
+        ereignisZeigen(e);
+    }
+    if (telegramm) {
+        ansicht_.telegrammZeigen(
+            QString::fromLatin1(telegramm->data(), static_cast<qsizetype>(telegramm->size())));
+    }
+}
+
+void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
+    letztesEreignis_ = ereignis;
+    switch (ereignis) {
+    case Verbindungsereignis::Suche:
+        ansicht_.statusZeigen(comText("Suche Selvane an COM%1 …"));
+        break;
+    case Verbindungsereignis::Angeschlossen:
+        ansicht_.statusZeigen(comText("Selvane an COM%1 angeschlossen!"));
+        ansicht_.schleifeFreigeben();
+        break;
+    case Verbindungsereignis::Aktiv:
+        zustand_.SeriellAktiv = true;
+        zustand_.VerbindungVeraltet = false;
+        verbunden_ = true;
+        if (Empfangsthread != nullptr) {
+            Empfangsthread->uebernahmeFreigeben();
+        }
+        ansicht_.refKnoepfeSchalten(true);
+        break;
+    case Verbindungsereignis::NichtGefunden:
+        nichtGefunden();
+        break;
+    case Verbindungsereignis::KeineDaten:
+        ansicht_.statusZeigen(comText("Keine Daten von der Selvane an COM%1!"));
+        zustand_.VerbindungVeraltet = true;
+        break;
+    case Verbindungsereignis::DatenWieder:
+        ansicht_.statusZeigen(comText("Selvane an COM%1 angeschlossen!"));
+        zustand_.VerbindungVeraltet = false;
+        break;
+    case Verbindungsereignis::Getrennt:
+        ansicht_.statusZeigen(comText("Selvane an COM%1 getrennt – neuer Versuch …"));
+        zustand_.VerbindungVeraltet = verbunden_;
+        break;
+    }
+}
+
+void SerielleVerbindung::nichtGefunden() {
+    const std::string fremd =
+        Empfangsthread != nullptr ? Empfangsthread->fremdeKennung() : std::string();
+    if (fremd.empty()) {
+        ansicht_.statusZeigen(comText("An COM%1 konnte keine Selvane gefunden werden"));
+    } else {
+        ansicht_.statusZeigen(
+            comText("An COM%1 antwortet ein Gerät mit der Kennung „%2“")
+                .arg(QString::fromLatin1(fremd.data(), static_cast<qsizetype>(fremd.size()))));
+    }
+    zustand_.ComClick = 0;
+    ansicht_.refKnoepfeSchalten(false);
+    ansicht_.keineSelvaneGefunden();
+}
+
+QString SerielleVerbindung::comText(const char* vorlage) const {
+    return QString::fromUtf8(vorlage).arg(nummer_);
 }
 
 } // namespace drehen

@@ -5,10 +5,10 @@
 #include "readout/messzustand.h"
 
 #include <QString>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,15 +16,16 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 class QSocketNotifier;
 
 namespace drehen {
 
-class Clock;
-
-// The box sends a transmission in one go; a longer gap means the rest is not coming.
-inline constexpr std::chrono::milliseconds Zeichenabstand{40};
+// No valid frame for this long: the readout no longer shows the box's current position.
+inline constexpr std::chrono::milliseconds Datenzeitlimit{500};
+// A vanished box is looked for again at this pace.
+inline constexpr std::chrono::milliseconds Wiederholabstand{1000};
 
 // What the link shows; the main window implements it. All calls come on the user-interface
 // thread.
@@ -37,113 +38,156 @@ public:
     virtual void loeschenFreigeben() = 0;                                   // menu entry "Löschen"
     virtual void schleifeFreigeben() = 0;                                   // the 10 ms cycle timer
     virtual void telegrammZeigen(const QString& text) = 0;                  // hidden label Label4
+    // The box did not identify itself on a port the user did not just choose.
+    virtual void keineSelvaneGefunden() = 0;
 };
 
 // For diagnostics, tests and the benchmark.
 struct ReceiveCounters {
-    std::atomic<std::uint64_t> portEvents{0}; // counted once the stale input is gone
-    std::atomic<std::uint64_t> telegrams{0};  // collections finished, whatever came of them
-    std::atomic<std::uint64_t> waits{0};      // turns of the receive thread's idle wait
+    std::atomic<std::uint64_t> reads{0};     // chunks read from the line
+    std::atomic<std::uint64_t> telegrams{0}; // valid frames taken over
+    std::atomic<std::uint64_t> waits{0};     // turns of the receive thread's wait
     std::atomic<std::uint64_t> bytesSent{0};
+    std::atomic<std::uint64_t> bytesReceived{0};
 };
 
-// The link's fields that both threads use.
-class Empfangsfelder {
-public:
-    std::atomic<std::int32_t> Telegrammlaenge{Positionstelegrammlaenge};
-    std::atomic<bool> KennungAngefordert{false};
-    std::atomic<bool> EmpfangAbbrechen{false};
-    ReceiveCounters counters;
-
-    void antwortSetzen(std::string text);
-    std::string Antworttext() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::string antworttext_;
+// What the receive thread reports to the user-interface thread, in order.
+enum class Verbindungsereignis {
+    Suche,         // identification attempts begin
+    Angeschlossen, // the box answered
+    Aktiv,         // the start command is out; frames are taken over from now on
+    NichtGefunden, // 20 attempts without the reply
+    KeineDaten,    // no valid frame within Datenzeitlimit
+    DatenWieder,   // frames again
+    Getrennt,      // the line failed; it is reopened every Wiederholabstand
 };
 
-// Waits for port events and turns what follows into replies, frames and reference marks.
-// Runs from construction to destruction; destruction ends it promptly.
+// Owns the open port from the identification on: identifies the box, starts it, takes over its
+// frames and reference marks, sends the reference commands, watches the line and reopens it
+// when it fails. Runs from construction to destruction; destruction ends it promptly.
 class TSerialThread {
 public:
-    // Called on the receive thread with every collected frame (empty when it was incomplete).
-    using Telegrammausgabe = std::function<void(std::string telegramm)>;
+    struct Verbindungsdaten {
+        QString geraetepfad; // reopened after a failure
+        std::string kennungsantwort;
+    };
+    using Meldung = std::function<void(Verbindungsereignis)>;
+    using Telegrammausgabe = std::function<void(std::string_view telegramm)>;
 
-    TSerialThread(SerialPort& port, Empfangsfelder& felder, Messzustand& zustand, Clock& uhr,
-                  Telegrammausgabe ausgabe);
+    TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
+                  ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe);
     ~TSerialThread();
     TSerialThread(const TSerialThread&) = delete;
     TSerialThread& operator=(const TSerialThread&) = delete;
 
+    // Reference run of channel 1..3; queued and sent when the box is running.
+    void referenzAnfordern(int kanal);
+    // The user-interface thread has taken in Aktiv: from now on frames reach Rohwert.
+    void uebernahmeFreigeben() { uebernehmen_ = true; }
+    // The last 8 characters a box answered with instead of the reply, if any.
+    std::string fremdeKennung() const;
+
     std::jthread::native_handle_type nativeHandle() { return thread_.native_handle(); }
 
 private:
+    enum class Ergebnis { Weiter, Gefunden, NichtGefunden, Getrennt, Halt };
+    using Zeitpunkt = std::chrono::steady_clock::time_point;
+
     void Execute(const std::stop_token& halt);
-    void ReleaseEvent(const std::stop_token& halt);
-    void sammeln(const std::stop_token& halt);
-    bool weiterSammeln(const std::stop_token& halt) const;
-    void referenzmarkeAbtrennen();
-    void antwortUebernehmen();
-    void telegrammUebernehmen();
+    Ergebnis identifizieren(const std::stop_token& halt);
+    Ergebnis kennungAnfragen(const std::stop_token& halt);
+    Ergebnis starten(const std::stop_token& halt);
+    Ergebnis betreiben(const std::stop_token& halt);
+    Ergebnis empfangenBis(Zeitpunkt ende, const std::stop_token& halt);
+    Ergebnis lesen();
+    void antwortMerken(std::string_view daten);
+    void ereignisVerarbeiten(const Empfangsereignis& ereignis);
+    void telegrammUebernehmen(const Positionsdaten& daten);
+    void ueberwachen(Zeitpunkt jetzt);
+    Ergebnis befehleAusfuehren(const std::stop_token& halt);
+    bool wiederOeffnen(const std::stop_token& halt);
+    void ruhen(const std::stop_token& halt);
+    // Frames and marks count only between the start command and a failure.
+    bool imBetrieb() const { return ueberwacht_ && uebernehmen_; }
+    void neuBeginnen();
+    void senden(std::uint8_t byte);
 
     SerialPort& port_;
-    Empfangsfelder& felder_;
+    Verbindungsdaten daten_;
     Messzustand& zustand_;
-    Clock& uhr_;
+    ReceiveCounters& zaehler_;
+    Meldung meldung_;
     Telegrammausgabe ausgabe_;
-    std::string Empfangspuffer;
+    Empfangsparser parser_;
+    std::vector<Empfangsereignis> ereignisse_;
+
+    // Only the receive thread uses these.
+    bool kennungGesehen_ = false;
+    bool kennungErwartet_ = false;
+    std::string antwortbytes_;
+    bool ueberwacht_ = false;
+    bool datenAktuell_ = true;
+    Zeitpunkt letztesTelegramm_{};
+
+    std::atomic<bool> uebernehmen_{false};
+    mutable std::mutex mutex_;
+    std::deque<int> referenzAuftraege_;
+    std::string fremdeKennung_;
     std::jthread thread_; // last, so it starts once everything above exists
 };
 
-// The link to the interface box: opening, identification, commands and closing. Used on the
-// user-interface thread.
+// The link to the interface box: opening, the commands from the window, the reports of the
+// receive thread, closing. Used on the user-interface thread; it never waits there.
 class SerielleVerbindung {
 public:
-    // `empfangsuhr` is the receive thread's; `uhr` blocks the user-interface thread.
-    SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht, Clock& uhr,
-                       Clock& empfangsuhr, QString programmverzeichnis);
+    // `kennungsantwort` gives the reply to expect at every opening (the settings may name one).
+    SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht, QString programmverzeichnis,
+                       std::function<std::string()> kennungsantwort = {});
     ~SerielleVerbindung();
     SerielleVerbindung(const SerielleVerbindung&) = delete;
     SerielleVerbindung& operator=(const SerielleVerbindung&) = delete;
 
     // The port dialog's choice: sets ComClick, announces the opening and runs InstallComClick.
     bool portGewaehlt(int comNummer);
-    // Opens COM `ComClick` and identifies the box; true when it answered.
+    // Opens COM `ComClick` and starts identifying the box there; false when the port could not
+    // be opened. The outcome arrives later through the view.
     bool InstallComClick();
     // Reference run of channel 1..3 over the link; false, doing nothing, when no box is connected.
     bool referenzAnfahren(int kanal);
     // Stops the receive thread and closes the port; harmless when nothing is open.
     void schliessen();
 
-    bool offen() const { return Porthandle.isOpen(); }
+    bool offen() const { return Empfangsthread != nullptr; }
     bool verbunden() const { return verbunden_; }
-    const ReceiveCounters& counters() const { return felder_.counters; }
+    std::optional<Verbindungsereignis> letztesEreignis() const { return letztesEreignis_; }
+    const ReceiveCounters& counters() const { return zaehler_; }
     TSerialThread* empfangsthread() { return Empfangsthread.get(); }
 
 private:
-    bool oeffnen(int nummer);
-    bool identifizieren();
-    bool kennungAnfragen();
-    void angeschlossen(int nummer);
-    void nichtGefunden(int nummer);
-    void senden(std::uint8_t byte);
-    void telegrammMerken(std::string telegramm); // receive thread
-    void telegrammWeitergeben();                 // user-interface thread
+    void melden(Verbindungsereignis ereignis);        // receive thread
+    void telegrammMerken(std::string_view telegramm); // receive thread
+    void meldungenAbholen();                          // user-interface thread
+    void ereignisZeigen(Verbindungsereignis ereignis);
+    void nichtGefunden();
+    QString comText(const char* vorlage) const;
+    std::string erwarteteKennung() const;
 
     Messzustand& zustand_;
     SerielleAnsicht& ansicht_;
-    Clock& uhr_;
-    Clock& empfangsuhr_;
     QString programmverzeichnis_;
+    std::function<std::string()> kennungsantwort_;
     SerialPort Porthandle;
-    Empfangsfelder felder_;
+    ReceiveCounters zaehler_;
+    int nummer_ = 0;
     bool verbunden_ = false;
+    bool gewaehlt_ = false; // the user chose the port just now
+    std::optional<Verbindungsereignis> letztesEreignis_;
 
-    std::mutex telegrammMutex_;
-    std::string letztesTelegramm_;
-    WakeSignal telegrammSignal_;
-    std::unique_ptr<QSocketNotifier> telegrammMelder_;
+    std::mutex mutex_;
+    std::vector<Verbindungsereignis> meldungen_;
+    std::optional<std::string> letztesTelegramm_;
+    WakeSignal signal_;
+    std::unique_ptr<QSocketNotifier> melder_;
     std::unique_ptr<TSerialThread> Empfangsthread; // last: its thread uses everything above
 };
 

@@ -191,7 +191,21 @@ bool SerialPort::writeByte(std::uint8_t byte) {
     if (pollRetrying(&p, 1, writeTimeout) <= 0 || (p.revents & POLLOUT) == 0) {
         return false;
     }
-    return ::write(fd_, &byte, 1) == 1 && ::tcdrain(fd_) == 0;
+    return ::write(fd_, &byte, 1) == 1;
+}
+
+std::optional<std::size_t> SerialPort::readAvailable(std::span<char> buffer) {
+    if (fd_ < 0) {
+        return std::nullopt;
+    }
+    ssize_t got = 0;
+    do {
+        got = ::read(fd_, buffer.data(), buffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got >= 0) {
+        return static_cast<std::size_t>(got);
+    }
+    return errno == EAGAIN ? std::optional<std::size_t>(0) : std::nullopt;
 }
 
 WaitResult SerialPort::waitReadable(std::chrono::milliseconds timeout) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace drehen {
 
@@ -58,12 +59,18 @@ public:
     int bytesWaiting() const;
 
     std::optional<std::uint8_t> readByte(std::chrono::milliseconds timeout);
-    // Returns once the byte has left, so writes never overlap; false when it could not be sent.
+    // Whatever has arrived, without waiting: the count read (0 when nothing is there), or none
+    // when the line has failed (hung up, device gone).
+    std::optional<std::size_t> readAvailable(std::span<char> buffer);
+    // Queues the byte for sending; false when it could not be sent. Never waits for the line to
+    // drain: a peer that stops reading must not hold up the caller.
     bool writeByte(std::uint8_t byte);
 
     WaitResult waitReadable(std::chrono::milliseconds timeout);
-    // Ends current and later waits at once, until the port is opened again.
+    // Ends current and later waits at once, until the port is opened again or the interrupt is
+    // taken back.
     void interrupt() { wake_.notify(); }
+    void clearInterrupt() { wake_.clear(); }
 
 private:
     bool configure();

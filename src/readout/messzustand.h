@@ -47,6 +47,8 @@ struct Messzustand {
 
     bool BibliothekAktiv = false;
     bool SeriellAktiv = false;
+    // The serial link has no current values: all three readouts are drawn as not current.
+    bool VerbindungVeraltet = false;
     std::int32_t UsbVerbunden = 0; // 0 or -1
     std::int32_t Zyklenzaehler = 0;
     std::int32_t ComClick = 0;

@@ -167,15 +167,24 @@ void Messzyklus::ersterLaufOhneGeraet() {
     z_.ComClick = nummer && *nummer > 0 && *nummer <= std::numeric_limits<std::int32_t>::max()
                       ? static_cast<std::int32_t>(*nummer)
                       : 0;
-    // A saved port comes back without a question; where no box answers, ask as without one.
-    if (z_.ComClick != 0 && dienste_.konfiguriertenPortOeffnen &&
-        dienste_.konfiguriertenPortOeffnen()) {
+    // A saved port comes back without a question; the box is looked for there first, and the
+    // question follows only if none answers (see nachSelvaneFragen).
+    if (z_.ComClick != 0 && dienste_.konfiguriertenPortOeffnen) {
+        if (!dienste_.konfiguriertenPortOeffnen()) {
+            nachSelvaneFragen(false);
+        }
         return;
     }
+    nachSelvaneFragen(true);
+}
+
+void Messzyklus::nachSelvaneFragen(bool statusZeigen) {
     if (z_.ComClick == 0 && dienste_.portsSuchen) {
         ansicht_.portlisteErgaenzen(dienste_.portsSuchen());
     }
-    ansicht_.statusZeigen(QStringLiteral("Kein Auswertegerät verbunden!"));
+    if (statusZeigen) {
+        ansicht_.statusZeigen(QStringLiteral("Kein Auswertegerät verbunden!"));
+    }
     const Answer antwort = dienste_.meldungen.show(meldung::bestaetigen(
         QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")));
     if (antwort == Answer::Yes) {
@@ -187,9 +196,12 @@ void Messzyklus::achswerteBerechnen() {
     const bool skaliert = z_.ProduktId == produktIdSkaliert;
     for (int k = 0; k < Parameterkanaele; ++k) {
         double gelesen = z_.Rohwert[k].load(std::memory_order_relaxed);
-        const double roh = vorzeichenKorrigiert(gelesen);
-        // Only where no newer frame arrived meanwhile: the receive thread writes this too.
-        z_.Rohwert[k].compare_exchange_strong(gelesen, roh, std::memory_order_relaxed);
+        // The receive thread corrects each frame's counts once itself; correcting them again in
+        // every cycle would turn a large count into another.
+        const double roh = z_.SeriellAktiv ? gelesen : vorzeichenKorrigiert(gelesen);
+        if (!z_.SeriellAktiv) {
+            z_.Rohwert[k].compare_exchange_strong(gelesen, roh, std::memory_order_relaxed);
+        }
         z_.Messwert[k] = skaliert ? roh : roh * z_.Achsparameter[k].Periodenlaenge;
     }
     if (skaliert) {

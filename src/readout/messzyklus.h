@@ -41,7 +41,8 @@ struct ZyklusDienste {
     const Clock& uhr;
     const IniDatei& ini;
     std::function<QStringList()> portsSuchen;
-    // Opens the port the settings name; true when the interface box answered there.
+    // Opens the port the settings name and starts looking for the box there; false when the
+    // port could not be opened.
     std::function<bool()> konfiguriertenPortOeffnen;
 };
 
@@ -66,6 +67,9 @@ public:
 
     // One run; the caller stops the timer before and starts it again after.
     void lauf();
+    // The question whether the interface box is attached, and the port dialog on yes; the
+    // status line is left alone when it already says why no box was found.
+    void nachSelvaneFragen(bool statusZeigen);
 
     // Value of the active zero point on an axis; none until a zero-point table is active.
     void setNullpunktwert(std::function<double(int achse)> quelle) {

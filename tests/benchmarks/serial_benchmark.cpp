@@ -1,21 +1,29 @@
-// The serial receive thread against the box simulator: its CPU time while frames stream at the
-// box's full rate, and the time from a frame's last byte to the raw count being updated.
+// The serial receive thread against the box simulator at the real line's pace (19200 baud, ten
+// bits a byte), for each kind of box, on an idle machine and with both cores kept busy by other
+// processes: frames taken of frames sent, values the box never sent, the longest gap between
+// taken frames, the time from a frame's last byte on the line to the raw count, and the thread's
+// CPU time.
 //
-// Full figures: drehen_serial_benchmark --benchmark_filter=Cpu --benchmark_min_time=3
-//               drehen_serial_benchmark --benchmark_filter=Latenz --benchmark_min_time=0.2
+// Full figures (about five minutes): drehen_serial_benchmark
+// Frames per run: SERIAL_BENCH_FRAMES (2000 by default; ctest's smoke run uses a few).
 
-#include "common/clock.h"
 #include "device/serielle_verbindung.h"
 #include "selvane_sim.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <QString>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <csignal>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <pthread.h>
+#include <sys/wait.h>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace drehen {
@@ -24,34 +32,10 @@ namespace {
 using namespace std::chrono_literals;
 using Wanduhr = std::chrono::steady_clock;
 
-class StummeAnsicht final : public SerielleAnsicht {
-public:
-    void statusZeigen(const QString&) override {}
-    void refKnoepfeSchalten(bool) override {}
-    void refBeschriftungSetzen(int, const QString&) override {}
-    void loeschenFreigeben() override {}
-    void schleifeFreigeben() override {}
-    void telegrammZeigen(const QString&) override {}
-};
-
-// A link connected to a simulated box, with the real pauses.
-struct Strecke {
-    explicit Strecke(const selvane::Einstellungen& e) : box(e) {
-        std::string fehler;
-        zustand.ComClick = 1;
-        bereit = box.starten(fehler) &&
-                 box.comLinkAnlegen(ordner.path().toStdString(), 1, fehler) &&
-                 link.InstallComClick();
-    }
-
-    QTemporaryDir ordner;
-    Messzustand zustand;
-    StummeAnsicht ansicht;
-    SystemClock uhr;
-    selvane::Simulator box;
-    SerielleVerbindung link{zustand, ansicht, uhr, uhr, ordner.path()};
-    bool bereit = false;
-};
+std::uint64_t bilderJeLauf() {
+    const char* wert = std::getenv("SERIAL_BENCH_FRAMES");
+    return wert != nullptr ? std::max(1UL, std::strtoul(wert, nullptr, 10)) : 2000UL;
+}
 
 std::chrono::nanoseconds threadCpuZeit(pthread_t thread) {
     clockid_t uhr{};
@@ -61,33 +45,6 @@ std::chrono::nanoseconds threadCpuZeit(pthread_t thread) {
     }
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
-
-void Cpu_EmpfangsthreadBeiVollerBildrate(benchmark::State& state) {
-    Strecke s{selvane::Einstellungen{}};
-    if (!s.bereit) {
-        state.SkipWithError("box not connected");
-        return;
-    }
-    const pthread_t thread = s.link.empfangsthread()->nativeHandle();
-    const auto telegrammeVorher = s.link.counters().telegrams.load();
-    std::chrono::nanoseconds cpu{};
-    Wanduhr::duration wand{};
-    for (auto _ : state) {
-        const auto cpu0 = threadCpuZeit(thread);
-        const auto wand0 = Wanduhr::now();
-        std::this_thread::sleep_for(250ms);
-        const auto abschnitt = Wanduhr::now() - wand0;
-        cpu += threadCpuZeit(thread) - cpu0;
-        wand += abschnitt;
-        state.SetIterationTime(std::chrono::duration<double>(abschnitt).count());
-    }
-    const double sekunden = std::chrono::duration<double>(wand).count();
-    state.counters["cpu_percent_of_core"] =
-        100.0 * std::chrono::duration<double>(cpu).count() / sekunden;
-    state.counters["frames_per_s"] =
-        static_cast<double>(s.link.counters().telegrams.load() - telegrammeVorher) / sekunden;
-}
-BENCHMARK(Cpu_EmpfangsthreadBeiVollerBildrate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double perzentil(std::vector<double> werte, double anteil) {
     if (werte.empty()) {
@@ -100,61 +57,190 @@ double perzentil(std::vector<double> werte, double anteil) {
     return werte[index];
 }
 
-void Latenz_LetztesByteBisRohwert(benchmark::State& state) {
+// Processes that keep every core busy for as long as they live.
+class Last {
+public:
+    explicit Last(int prozesse) {
+        for (int i = 0; i < prozesse; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                for (unsigned long n = 0;; ++n) {
+                    benchmark::DoNotOptimize(n);
+                }
+            }
+            if (pid > 0) {
+                kinder_.push_back(pid);
+            }
+        }
+    }
+    ~Last() {
+        for (const pid_t pid : kinder_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    Last(const Last&) = delete;
+    Last& operator=(const Last&) = delete;
+
+private:
+    std::vector<pid_t> kinder_;
+};
+
+struct Empfangen {
+    Wanduhr::time_point zeit;
+    double x = 0.0;
+};
+
+// The receive thread connected to a simulated box whose frame n carries X = n counts.
+class Strecke {
+public:
+    explicit Strecke(selvane::Einstellungen e) : box_(std::move(e)) {
+        std::string fehler;
+        if (!box_.starten(fehler) || !port_.open(QString::fromStdString(box_.geraetepfad()))) {
+            return;
+        }
+        empfangen_.reserve(bilderJeLauf() * 2 + 100);
+        thread_ = std::make_unique<TSerialThread>(
+            port_,
+            TSerialThread::Verbindungsdaten{QString::fromStdString(box_.geraetepfad()),
+                                            std::string(Kennungsantwort)},
+            zustand_, zaehler_,
+            [this](Verbindungsereignis ereignis) {
+                if (ereignis == Verbindungsereignis::Aktiv) {
+                    thread_->uebernahmeFreigeben();
+                    aktiv_ = true;
+                }
+            },
+            [this](std::string_view) {
+                const auto jetzt = Wanduhr::now();
+                const std::lock_guard lock(mutex_);
+                empfangen_.push_back({jetzt, zustand_.Rohwert[0].load()});
+            });
+        const auto frist = Wanduhr::now() + 10s;
+        while (!aktiv_ && Wanduhr::now() < frist) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    bool bereit() const { return aktiv_; }
+    selvane::Simulator& box() { return box_; }
+    pthread_t thread() { return thread_->nativeHandle(); }
+    std::vector<Empfangen> empfangen() {
+        const std::lock_guard lock(mutex_);
+        return empfangen_;
+    }
+
+private:
+    selvane::Simulator box_;
+    SerialPort port_;
+    Messzustand zustand_;
+    ReceiveCounters zaehler_;
+    std::atomic<bool> aktiv_{false};
+    std::mutex mutex_;
+    std::vector<Empfangen> empfangen_;
+    std::unique_ptr<TSerialThread> thread_; // last: it uses everything above
+};
+
+struct Boxart {
+    selvane::Sendeart sendeart;
+    std::chrono::milliseconds weckpause;
+};
+
+void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     selvane::Einstellungen e;
-    e.streamen = false;
-    e.weckpause = 1ms;
-    Strecke s{e};
-    if (!s.bereit) {
+    e.bilder = selvane::Bildart::Folge;
+    e.sendeart = art.sendeart;
+    e.weckpause = art.weckpause;
+    e.leitungstakt = true;
+    e.werteMerken = true;
+    const Last last(lastprozesse);
+    Strecke s(e);
+    if (!s.bereit()) {
         state.SkipWithError("box not connected");
         return;
     }
-    std::vector<double> mikrosekunden;
-    int nummer = 0;
-    int verloren = 0;
-    // On a loaded machine the receiver may wake after the box's pause and drop that frame, as
-    // the protocol does; such a frame is counted, not waited for.
-    auto abwarten = [](const auto& erreicht) {
-        const auto frist = Wanduhr::now() + 500ms;
-        while (!erreicht()) {
-            if (Wanduhr::now() > frist) {
-                return false;
-            }
-            std::this_thread::yield();
-        }
-        return true;
-    };
+    const std::uint64_t bilder = bilderJeLauf();
     for (auto _ : state) {
-        nummer = nummer % 99999 + 1; // a new value every frame
-        const double wert = nummer;
-        const auto fertig = s.link.counters().telegrams.load() + 1;
-
-        s.box.uebertragen({selvane::positionstelegramm({wert, 0.0, 0.0})});
-        const auto gesendet = Wanduhr::now();
-        const bool angekommen =
-            abwarten([&] { return s.zustand.Rohwert[0].load() == wert * 1000.0; });
-        const auto dauer = Wanduhr::now() - gesendet;
-
-        state.SetIterationTime(std::chrono::duration<double>(dauer).count());
-        if (angekommen) {
-            mikrosekunden.push_back(std::chrono::duration<double, std::micro>(dauer).count());
-        } else {
-            ++verloren;
+        const auto beginn = s.box().gesendeteBilder();
+        const auto cpu0 = threadCpuZeit(s.thread());
+        const auto wand0 = Wanduhr::now();
+        while (s.box().gesendeteBilder() < beginn + bilder) {
+            std::this_thread::sleep_for(5ms);
         }
-        // The receiver is back to waiting before the next wake-up byte.
-        abwarten([&] { return s.link.counters().telegrams.load() >= fertig; });
+        std::this_thread::sleep_for(50ms); // the last frame's way through the receiver
+        const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
+        state.SetIterationTime(sekunden);
+        state.counters["cpu_percent_of_core"] =
+            100.0 * std::chrono::duration<double>(threadCpuZeit(s.thread()) - cpu0).count() /
+            sekunden;
     }
-    state.counters["median_us"] = perzentil(mikrosekunden, 0.5);
-    state.counters["p99_us"] = perzentil(mikrosekunden, 0.99);
-    state.counters["verloren"] = verloren;
+
+    const auto gesendet = s.box().gesendeteWerte();
+    const auto zeiten = s.box().gesendeteZeitpunkte();
+    std::map<double, Wanduhr::time_point> gesendetAm;
+    for (std::size_t i = 0; i < gesendet.size() && i < zeiten.size(); ++i) {
+        gesendetAm.emplace(gesendet[i][0], zeiten[i]);
+    }
+    const auto empfangen = s.empfangen();
+    std::vector<double> latenzUs;
+    double fremd = 0.0;
+    double luecke = 0.0;
+    for (std::size_t i = 0; i < empfangen.size(); ++i) {
+        const auto it = gesendetAm.find(empfangen[i].x);
+        if (it == gesendetAm.end()) {
+            ++fremd;
+            continue;
+        }
+        latenzUs.push_back(
+            std::chrono::duration<double, std::micro>(empfangen[i].zeit - it->second).count());
+        if (i > 0) {
+            luecke = std::max(luecke, std::chrono::duration<double, std::milli>(
+                                          empfangen[i].zeit - empfangen[i - 1].zeit)
+                                          .count());
+        }
+    }
+    // Frames sent while the receiver took frames over, compared with those it took.
+    const double erstes = empfangen.empty() ? 0.0 : empfangen.front().x;
+    const double gesendetSeitdem = static_cast<double>(std::count_if(
+        gesendet.begin(), gesendet.end(), [&](const auto& w) { return w[0] >= erstes; }));
+    state.counters["frames_sent"] = gesendetSeitdem;
+    state.counters["frames_taken"] = static_cast<double>(latenzUs.size());
+    state.counters["taken_percent"] =
+        gesendetSeitdem > 0.0 ? 100.0 * static_cast<double>(latenzUs.size()) / gesendetSeitdem
+                              : 0.0;
+    state.counters["values_not_sent"] = fremd;
+    state.counters["longest_gap_ms"] = luecke;
+    state.counters["latency_median_us"] = perzentil(latenzUs, 0.5);
+    state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
-BENCHMARK(Latenz_LetztesByteBisRohwert)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+struct Fall {
+    const char* name;
+    Boxart art;
+    int lastprozesse;
+};
+
+const std::array faelle{
+    Fall{"Empfang/WeckbyteUnd10ms/leer", {selvane::Sendeart::MitWeckbyte, 10ms}, 0},
+    Fall{"Empfang/WeckbyteUnd3ms/leer", {selvane::Sendeart::MitWeckbyte, 3ms}, 0},
+    Fall{"Empfang/Strom/leer", {selvane::Sendeart::Strom, 0ms}, 0},
+    Fall{"Empfang/WeckbyteUnd10ms/zweiBeschaeftigteKerne",
+         {selvane::Sendeart::MitWeckbyte, 10ms},
+         2},
+    Fall{"Empfang/WeckbyteUnd3ms/zweiBeschaeftigteKerne", {selvane::Sendeart::MitWeckbyte, 3ms}, 2},
+    Fall{"Empfang/Strom/zweiBeschaeftigteKerne", {selvane::Sendeart::Strom, 0ms}, 2},
+};
 
 } // namespace
 } // namespace drehen
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv); // the link's label notifier needs one
+    for (const auto& f : drehen::faelle) {
+        benchmark::RegisterBenchmark(f.name, drehen::Empfang, f.art, f.lastprozesse)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -39,20 +39,14 @@ TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort
 
     dialog.ComboBoxComChange(0);
     dialog.okClick();
+    EXPECT_TRUE(warteBis([&] { return p.anwendung().zustand().SeriellAktiv; }, 10000));
     EXPECT_EQ(f.statustext(0), "Selvane an COM7 angeschlossen!");
-    EXPECT_TRUE(p.anwendung().zustand().SeriellAktiv);
     const QString praefix(16, QLatin1Char(' '));
     EXPECT_TRUE(warteBis([&] { return f.zeile(0).paintBox->zeile() == praefix + "12,345"; }));
     EXPECT_TRUE(warteBis([&] { return f.zeile(1).paintBox->zeile() == praefix + "-1,500"; }));
 
-    // A receive thread woken later than the box's pause drops the frame with the mark, as on the
-    // real line; the machinist presses "Ref" again.
-    bool gefunden = false;
-    for (int versuch = 0; versuch < 3 && !gefunden; ++versuch) {
-        QTest::mouseClick(f.zeile(0).referenz, Qt::LeftButton);
-        gefunden = warteBis([&] { return f.zeile(0).referenz->text() == "Ref1 OK"; }, 3000);
-    }
-    EXPECT_TRUE(gefunden);
+    QTest::mouseClick(f.zeile(0).referenz, Qt::LeftButton);
+    EXPECT_TRUE(warteBis([&] { return f.zeile(0).referenz->text() == "Ref1 OK"; }, 10000));
 
     p.meldungen.answer(Answer::Yes);
     f.findChild<QAction*>(QStringLiteral("Loeschen"))->trigger();
@@ -71,8 +65,37 @@ TEST(SerielleAnbindung, SavedPortIsOpenedAtStartWithoutQuestion) {
     p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
                    test::einstellungsdatei() + "[Schnittstelle]\r\nCOM=9\r\n");
     p.starten();
+    EXPECT_TRUE(warteBis([&] { return p.anwendung().zustand().SeriellAktiv; }, 10000));
     EXPECT_EQ(p.anwendung().hauptfenster().statustext(0), "Selvane an COM9 angeschlossen!");
     EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
+TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
+    selvane::Einstellungen e;
+    e.stumm = true;
+    selvane::Simulator box(e);
+    std::string fehler;
+    ASSERT_TRUE(box.starten(fehler)) << fehler;
+    ProgrammUnterTest p({.usbRuntime = false,
+                         .sensorbibliothek = false,
+                         .ports = {QStringLiteral("COM9")},
+                         .echteWartezeiten = true});
+    ASSERT_TRUE(box.comLinkAnlegen(p.ordner.path().toStdString(), 9, fehler)) << fehler;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
+                   test::einstellungsdatei() + "[Schnittstelle]\r\nCOM=9\r\n");
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    // The window keeps running while the box is looked for.
+    EXPECT_EQ(f.statustext(0), "Suche Selvane an COM9 …");
+    const auto zyklen = p.anwendung().zustand().Zyklenzaehler;
+    EXPECT_TRUE(warteBis([&] { return p.anwendung().zustand().Zyklenzaehler > zyklen + 5; }));
+
+    p.meldungen.answer(Answer::Yes);
+    ASSERT_TRUE(warteBis([&] { return !p.meldungen.shown().empty(); }, 20000));
+    EXPECT_EQ(p.meldungen.shown().front().text,
+              "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+    EXPECT_EQ(f.statustext(0), "An COM9 konnte keine Selvane gefunden werden");
+    EXPECT_TRUE(p.anwendung().portdialog().isVisible());
 }
 
 TEST(SerielleAnbindung, ForgettingWithoutAnOpenPortStillWritesZero) {

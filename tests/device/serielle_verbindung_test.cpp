@@ -1,15 +1,13 @@
+// The link to the interface box through the real receive thread and a real pseudo-terminal.
 #include "device/serielle_verbindung.h"
 
 #include "selvane_sim.h"
-#include "support/test_clock.h"
 #include "support/test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <mutex>
-#include <numeric>
 #include <thread>
 
 // Readable failure messages for texts.
@@ -21,28 +19,7 @@ namespace drehen {
 namespace {
 
 using namespace std::chrono_literals;
-using Pausen = std::vector<std::chrono::milliseconds>;
 using Bytes = std::vector<std::uint8_t>;
-
-// Waits for what another thread does, with a generous bound; never a measure of speed.
-bool warteBis(const std::function<bool()>& bedingung) {
-    const auto grenze = std::chrono::steady_clock::now() + 10s;
-    while (!bedingung()) {
-        if (std::chrono::steady_clock::now() > grenze) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// "X", "Y", "Z" each followed by a 10-character field.
-std::string telegramm(std::string_view x, std::string_view y, std::string_view z) {
-    return "X" + std::string(x) + "Y" + std::string(y) + "Z" + std::string(z);
-}
-
-const std::string gutesTelegramm = telegramm(" 12.345   ", "-2.000    ", " 0.5      ");
-constexpr std::array<double, 3> gutesTelegrammWerte{12345.0, -2000.0, 500.0};
 
 // Records what the link shows, in order.
 class AnsichtProtokoll final : public SerielleAnsicht {
@@ -59,42 +36,33 @@ public:
     void loeschenFreigeben() override { protokoll << QStringLiteral("loeschen"); }
     void schleifeFreigeben() override { protokoll << QStringLiteral("schleife"); }
     void telegrammZeigen(const QString& text) override { telegramme.push_back(text); }
+    void keineSelvaneGefunden() override { protokoll << QStringLiteral("keine selvane"); }
 
     QStringList protokoll;
     std::vector<QString> telegramme;
 };
 
-// The user-interface thread's clock: records each pause and, in place of the wall-clock wait,
-// lets the box and the receive thread finish what the bytes sent so far have set off.
-class GleichlaufUhr final : public Clock {
-public:
-    explicit GleichlaufUhr(std::function<bool()> ruhig) : ruhig_(std::move(ruhig)) {}
-    QDateTime now() const override { return aufzeichnung_.now(); }
-    void sleep(std::chrono::milliseconds dauer) override {
-        aufzeichnung_.sleep(dauer);
-        EXPECT_TRUE(warteBis(ruhig_));
+// Waits for what other threads do while the user-interface thread takes in their reports; a
+// generous bound, never a measure of speed.
+bool warteBis(const std::function<bool()>& bedingung, std::chrono::seconds grenze = 20s) {
+    const auto ende = std::chrono::steady_clock::now() + grenze;
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() > ende) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(1ms);
     }
-    const Pausen& pausen() const { return aufzeichnung_.pauses(); }
-    Pausen pausenAb(std::size_t beginn) const {
-        return {pausen().begin() + static_cast<std::ptrdiff_t>(beginn), pausen().end()};
-    }
+    return true;
+}
 
-private:
-    std::function<bool()> ruhig_;
-    test::TestClock aufzeichnung_;
-};
+// "X", "Y", "Z" each followed by a 10-character field.
+std::string telegramm(std::string_view x, std::string_view y, std::string_view z) {
+    return "X" + std::string(x) + "Y" + std::string(y) + "Z" + std::string(z);
+}
 
-// The receive thread's clock: records pauses, read once the thread has ended. Unlike the test
-// clock it does no date arithmetic, whose time-zone state the C library shares between threads.
-class Empfangsuhr final : public Clock {
-public:
-    QDateTime now() const override { return {}; }
-    void sleep(std::chrono::milliseconds dauer) override { pausen_.push_back(dauer); }
-    const Pausen& pauses() const { return pausen_; }
-
-private:
-    Pausen pausen_;
-};
+const std::string gutesTelegramm = telegramm(" 12.345   ", "-2.000    ", " 0.5      ");
+constexpr std::array<double, 3> gutesTelegrammWerte{12345.0, -2000.0, 500.0};
 
 class SerielleVerbindungTest : public ::testing::Test {
 protected:
@@ -107,16 +75,7 @@ protected:
     }
 
     selvane::Simulator& boxAnschliessen(selvane::Einstellungen e, int nummer = com) {
-        // The box sends the content only once the receiver has dropped the wake-up byte.
-        e.nachWeckbyte = [this] {
-            warteBis([this] {
-                return aufraeumen || link.counters().portEvents.load() >= uebertragungen();
-            });
-        };
-        auto& box = [&]() -> selvane::Simulator& {
-            const std::lock_guard lock(boxenMutex);
-            return *boxen.emplace_back(std::make_unique<selvane::Simulator>(std::move(e)));
-        }();
+        auto& box = *boxen.emplace_back(std::make_unique<selvane::Simulator>(std::move(e)));
         std::string fehler;
         EXPECT_TRUE(box.starten(fehler)) << fehler;
         EXPECT_TRUE(box.comLinkAnlegen(ordner.path().toStdString(), nummer, fehler)) << fehler;
@@ -124,80 +83,60 @@ protected:
         return box;
     }
 
-    ~SerielleVerbindungTest() override {
-        aufraeumen = true;
-        std::vector<std::unique_ptr<selvane::Simulator>> ende;
-        {
-            const std::lock_guard lock(boxenMutex);
-            ende.swap(boxen);
-        }
+    bool bis(Verbindungsereignis ereignis, std::chrono::seconds grenze = 20s) {
+        return warteBis([&] { return link.letztesEreignis() == ereignis; }, grenze);
     }
 
-    // Box threads read these too.
-    std::uint64_t uebertragungen() const {
-        const std::lock_guard lock(boxenMutex);
-        return std::accumulate(
-            boxen.begin(), boxen.end(), std::uint64_t{0},
-            [](std::uint64_t n, const auto& b) { return n + b->uebertragungen(); });
-    }
-    std::uint64_t beiBoxenAngekommen() const {
-        const std::lock_guard lock(boxenMutex);
-        return std::accumulate(
-            boxen.begin(), boxen.end(), std::uint64_t{0},
-            [](std::uint64_t n, const auto& b) { return n + b->empfangeneBytes(); });
-    }
-    // Every byte sent has been handled by its box, and every transmission by the receiver.
-    bool ruhig() const {
-        return beiBoxenAngekommen() == link.counters().bytesSent.load() &&
-               link.counters().telegrams.load() >= uebertragungen();
+    // The box takes the bytes and the receive thread has handled all of them.
+    bool uebertragenUndAbwarten(selvane::Simulator& box, const std::vector<std::string>& stuecke,
+                                const std::string& vorspann) {
+        std::size_t laenge = vorspann.size();
+        for (const auto& s : stuecke) {
+            laenge += s.size();
+        }
+        const auto ziel = link.counters().bytesReceived.load() + laenge;
+        box.uebertragen(stuecke, vorspann);
+        return warteBis([&] { return link.counters().bytesReceived.load() >= ziel; });
     }
 
     // What the box received after the start command.
-    Bytes nachDemStart(const selvane::Simulator& box) const {
+    static Bytes nachDemStart(const selvane::Simulator& box) {
         const Bytes alles = box.empfangen();
         const auto start = std::find(alles.begin(), alles.end(), std::uint8_t{0x55});
         return start == alles.end() ? Bytes{} : Bytes(start + 1, alles.end());
     }
 
-    // The text that reaches the label once the user-interface thread runs its events.
-    QString label() {
-        ansicht.telegramme.clear();
-        EXPECT_TRUE(warteBis([this] {
-            QCoreApplication::processEvents();
-            return !ansicht.telegramme.empty();
-        }));
-        return ansicht.telegramme.empty() ? QStringLiteral("<nichts>") : ansicht.telegramme.back();
-    }
-
     test::ProgramFolder ordner;
     Messzustand zustand;
     AnsichtProtokoll ansicht;
-    GleichlaufUhr uhr{[this] { return ruhig(); }};
-    Empfangsuhr empfangsuhr;
-    SerielleVerbindung link{zustand, ansicht, uhr, empfangsuhr, ordner.path()};
-    // Ended before the link: their threads look at its counters.
-    mutable std::mutex boxenMutex;
+    std::string konfigurierteKennung;
+    SerielleVerbindung link{zustand, ansicht, ordner.path(),
+                            [this] { return konfigurierteKennung; }};
+    // Ended before the link.
     std::vector<std::unique_ptr<selvane::Simulator>> boxen;
-    std::atomic<bool> aufraeumen{false};
 };
 
-TEST_F(SerielleVerbindungTest, ABoxAnsweringAtOnceIsConnectedAndStarted) {
+TEST_F(SerielleVerbindungTest, ABoxAnsweringIsConnectedAndStartedWithoutHoldingUpTheWindow) {
     const auto& box = boxAnschliessen(ohneStrom());
 
     EXPECT_TRUE(link.portGewaehlt(com));
+    // Opened, but the attempts run on the receive thread.
+    EXPECT_EQ(ansicht.protokoll,
+              QStringList({"status Schnittstelle COM7  wird geöffnet!", "loeschen"}));
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
 
-    EXPECT_EQ(ansicht.protokoll, QStringList({"status Schnittstelle COM7  wird geöffnet!",
-                                              "status Selvane an COM7 angeschlossen!", "schleife",
-                                              "ref an", "loeschen"}));
+    EXPECT_EQ(ansicht.protokoll,
+              QStringList({"status Schnittstelle COM7  wird geöffnet!", "loeschen",
+                           "status Suche Selvane an COM7 …",
+                           "status Selvane an COM7 angeschlossen!", "schleife", "ref an"}));
     EXPECT_EQ(box.empfangen(), Bytes({0x48, 0x80, 0x01, 0x55}));
     EXPECT_EQ(box.anfrageraten(), std::vector<int>{19200});
-    EXPECT_EQ(uhr.pausen(), Pausen({150ms, 150ms, 250ms, 100ms}));
     EXPECT_TRUE(zustand.SeriellAktiv);
+    EXPECT_FALSE(zustand.VerbindungVeraltet);
     EXPECT_EQ(zustand.ComClick, com);
     EXPECT_TRUE(link.verbunden());
 
     link.schliessen();
-    EXPECT_EQ(empfangsuhr.pauses(), Pausen{150ms});
     EXPECT_FALSE(link.offen());
     EXPECT_TRUE(zustand.SeriellAktiv) << "stays set for the rest of the run";
 }
@@ -208,12 +147,11 @@ TEST_F(SerielleVerbindungTest, ABoxListeningOnlyAt9600IsFoundOnTheTwelfthAttempt
     const auto& box = boxAnschliessen(e);
 
     EXPECT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
 
     std::vector<int> raten(11, 19200);
     raten.push_back(9600);
     EXPECT_EQ(box.anfrageraten(), raten);
-    EXPECT_EQ(ansicht.protokoll.first(), "status Selvane an COM7 angeschlossen!");
-    EXPECT_EQ(uhr.pausen().size(), 12U * 2U + 2U);
 }
 
 TEST_F(SerielleVerbindungTest, NoReplyAfterTwentyAttemptsLeavesThePortOpenButUnused) {
@@ -221,14 +159,15 @@ TEST_F(SerielleVerbindungTest, NoReplyAfterTwentyAttemptsLeavesThePortOpenButUnu
     e.stumm = true;
     const auto& box = boxAnschliessen(e);
 
-    EXPECT_FALSE(link.InstallComClick());
+    EXPECT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden));
 
-    EXPECT_EQ(ansicht.protokoll, QStringList({"status An COM7 konnte keine Selvane gefunden werden",
-                                              "ref aus", "loeschen"}));
+    EXPECT_EQ(ansicht.protokoll, QStringList({"loeschen", "status Suche Selvane an COM7 …",
+                                              "status An COM7 konnte keine Selvane gefunden werden",
+                                              "ref aus", "keine selvane"}));
     std::vector<int> raten(11, 19200);
     raten.insert(raten.end(), 9, 9600);
     EXPECT_EQ(box.anfrageraten(), raten);
-    EXPECT_EQ(uhr.pausen(), Pausen(40, 150ms));
     EXPECT_EQ(zustand.ComClick, 0);
     EXPECT_FALSE(zustand.SeriellAktiv);
     EXPECT_TRUE(link.offen());
@@ -236,17 +175,30 @@ TEST_F(SerielleVerbindungTest, NoReplyAfterTwentyAttemptsLeavesThePortOpenButUnu
     EXPECT_FALSE(link.referenzAnfahren(1)) << "no box: the caller falls back to the library";
 }
 
-TEST_F(SerielleVerbindungTest, AReplyFromAnEarlierPortDoesNotIdentifyTheNext) {
-    boxAnschliessen(ohneStrom(), com);
-    selvane::Einstellungen stumm = ohneStrom();
-    stumm.stumm = true;
-    boxAnschliessen(stumm, com + 1);
+TEST_F(SerielleVerbindungTest, ABoxOfAnotherMakeIsNamedAndFoundOnceTheSettingsNameItsReply) {
+    selvane::Einstellungen e = ohneStrom();
+    e.kennung = "VX-77 R2";
+    boxAnschliessen(e);
 
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden));
+    EXPECT_TRUE(
+        ansicht.protokoll.contains("status An COM7 antwortet ein Gerät mit der Kennung „VX-77 R2“"))
+        << ansicht.protokoll.join(QLatin1Char('|')).toStdString();
+
+    konfigurierteKennung = "VX-77 R2";
     zustand.ComClick = com;
     ASSERT_TRUE(link.InstallComClick());
-    zustand.ComClick = com + 1;
-    EXPECT_FALSE(link.InstallComClick());
-    EXPECT_FALSE(link.verbunden());
+    EXPECT_TRUE(bis(Verbindungsereignis::Aktiv));
+}
+
+TEST_F(SerielleVerbindungTest, AReplyWhileTheBoxStillStreamsIsRecognised) {
+    selvane::Einstellungen e;
+    e.anfrageHaeltAn = false; // a box that keeps streaming its frames while asked
+    boxAnschliessen(e);
+
+    ASSERT_TRUE(link.InstallComClick());
+    EXPECT_TRUE(bis(Verbindungsereignis::Aktiv));
 }
 
 TEST_F(SerielleVerbindungTest, APortThatCannotBeOpenedIsReported) {
@@ -269,73 +221,57 @@ TEST_F(SerielleVerbindungTest, APortThatCannotBeOpenedIsReported) {
         EXPECT_EQ(zustand.ComClick, 0);
         EXPECT_FALSE(link.offen());
     }
-    EXPECT_TRUE(uhr.pausen().empty());
 }
 
 struct Telegrammfall {
     const char* name;
     std::int32_t refkanal;
-    std::string vorspann; // what wakes the receiver; dropped with anything older
+    std::string vorspann;
     std::vector<std::string> stuecke;
     std::optional<std::array<double, 3>> rohwert; // none: unchanged
     int gefundenerKanal;                          // 0: no reference mark
-    std::string label;
 };
 
 TEST_F(SerielleVerbindungTest, FramesMarksAndBrokenTransmissions) {
-    boxAnschliessen(ohneStrom());
+    auto& box = boxAnschliessen(ohneStrom());
     ASSERT_TRUE(link.InstallComClick());
-    auto& box = *boxen.front(); // the test thread alone changes the list
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
 
     const std::string wecken(1, selvane::Weckbyte);
-    const std::string ohneX = "Q" + gutesTelegramm.substr(1);
     const std::string unlesbar = telegramm(" -1.500   ", " 1        ", " 1        ");
+    // 30000.000 is 30 000 000 counts: beyond 24 bits, corrected once to 13 222 784.
+    const std::string gross = telegramm(" 30000.000", "+1.0      ", "+1.0      ");
     const std::vector<Telegrammfall> faelle{
-        {"blanks read as zeros",
-         0,
-         wecken,
-         {gutesTelegramm},
-         gutesTelegrammWerte,
-         0,
-         gutesTelegramm},
-        {"field that does not parse", 0, wecken, {unlesbar}, std::nullopt, 0, unlesbar},
+        {"blanks read as zeros", 0, wecken, {gutesTelegramm}, gutesTelegrammWerte, 0},
+        {"no wake-up byte", 0, "", {gutesTelegramm}, gutesTelegrammWerte, 0},
+        {"field that does not parse", 0, wecken, {unlesbar}, std::nullopt, 0},
         {"E marks the requested channel",
          2,
          wecken,
          {"E" + gutesTelegramm},
          gutesTelegrammWerte,
-         2,
-         gutesTelegramm},
-        {"E with channel 4",
-         4,
-         wecken,
-         {"E" + gutesTelegramm},
-         gutesTelegrammWerte,
-         4,
-         gutesTelegramm},
+         2},
+        {"E with channel 4", 4, wecken, {"E" + gutesTelegramm}, gutesTelegrammWerte, 4},
         {"E without a requested channel",
          0,
          wecken,
          {"E" + gutesTelegramm},
          gutesTelegrammWerte,
-         0,
-         gutesTelegramm},
-        {"too short", 0, wecken, {gutesTelegramm.substr(0, 20)}, std::nullopt, 0, ""},
-        {"no X", 0, wecken, {ohneX}, std::nullopt, 0, ohneX},
+         0},
+        {"too short", 0, wecken, {gutesTelegramm.substr(0, 20)}, std::nullopt, 0},
         {"in pieces",
          0,
          wecken,
          {gutesTelegramm.substr(0, 5), gutesTelegramm.substr(5, 15), gutesTelegramm.substr(20)},
          gutesTelegrammWerte,
+         0},
+        {"garbage and a broken frame before",
          0,
-         gutesTelegramm},
-        {"stale bytes dropped",
-         0,
-         "X 99.000  Y 98" + wecken,
+         "X 99.000  Y 98\r\n",
          {gutesTelegramm},
          gutesTelegrammWerte,
-         0,
-         gutesTelegramm},
+         0},
+        {"sign taken off once", 0, wecken, {gross}, std::array{13222784.0, 1000.0, 1000.0}, 0},
     };
     constexpr double unberuehrt = -7.0;
     for (const auto& f : faelle) {
@@ -344,9 +280,8 @@ TEST_F(SerielleVerbindungTest, FramesMarksAndBrokenTransmissions) {
             zustand.Refstatus[i] = 0.0;
         }
         zustand.Refkanal = f.refkanal;
-
-        box.uebertragen(f.stuecke, f.vorspann);
-        ASSERT_TRUE(warteBis([this] { return ruhig(); })) << f.name;
+        // Whatever a case leaves half done is completed by the next frame's content.
+        ASSERT_TRUE(uebertragenUndAbwarten(box, f.stuecke, f.vorspann)) << f.name;
 
         const auto erwartet = f.rohwert.value_or(std::array{unberuehrt, unberuehrt, unberuehrt});
         for (std::size_t i = 0; i < 3; ++i) {
@@ -357,28 +292,32 @@ TEST_F(SerielleVerbindungTest, FramesMarksAndBrokenTransmissions) {
             const double status = static_cast<int>(i) + 1 == f.gefundenerKanal ? 16.0 : 0.0;
             EXPECT_EQ(zustand.Refstatus[i].load(), status) << f.name << ", channel " << i + 1;
         }
-        EXPECT_EQ(label(), QString::fromLatin1(f.label)) << f.name;
+        // A case that ends mid-frame must not swallow the next case's frame.
+        box.uebertragen({"\r\n"}, "");
     }
+    EXPECT_TRUE(warteBis([&] {
+        return !ansicht.telegramme.empty() &&
+               ansicht.telegramme.back() == QString::fromLatin1(gross);
+    }));
 }
 
 TEST_F(SerielleVerbindungTest, AReferenceRunOnChannelTwoSendsExactly0x60Then0x62) {
     const auto& box = boxAnschliessen(ohneStrom());
     ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
     ansicht.protokoll.clear();
-    const std::size_t vorher = uhr.pausen().size();
     zustand.Refstatus[1] = 16.0;
 
     EXPECT_TRUE(link.referenzAnfahren(2));
 
-    EXPECT_EQ(nachDemStart(box), Bytes({0x60, 0x62}));
-    EXPECT_EQ(uhr.pausenAb(vorher), Pausen({100ms, 100ms, 100ms}));
     EXPECT_EQ(ansicht.protokoll, QStringList{"beschriftung 1 Ref anfahren"});
     EXPECT_EQ(zustand.Refstatus[1].load(), 0.0);
     EXPECT_EQ(zustand.Refkanal.load(), 2);
-
+    EXPECT_TRUE(warteBis([&] { return nachDemStart(box).size() >= 2; }));
     for (const int kanal : {0, 4}) {
         EXPECT_FALSE(link.referenzAnfahren(kanal)) << kanal;
     }
+    std::this_thread::sleep_for(50ms);
     EXPECT_EQ(nachDemStart(box), Bytes({0x60, 0x62}));
 }
 
@@ -389,6 +328,7 @@ TEST_F(SerielleVerbindungTest, TheStreamingBoxMarksTheReferenceInFrontOfTheNextF
     e.referenzVerzoegerung = 0ms;
     boxAnschliessen(e);
     ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
 
     ASSERT_TRUE(link.referenzAnfahren(3));
 
@@ -398,23 +338,50 @@ TEST_F(SerielleVerbindungTest, TheStreamingBoxMarksTheReferenceInFrontOfTheNextF
     EXPECT_EQ(zustand.Rohwert[2].load(), 3000.0);
 }
 
-TEST_F(SerielleVerbindungTest, APeerHangingUpMidFrameNeitherSpinsNorHoldsUpClosing) {
+TEST_F(SerielleVerbindungTest, ASilentBoxIsMarkedAndFramesAgainMakeItCurrent) {
     auto& box = boxAnschliessen(ohneStrom());
     ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
+    ansicht.protokoll.clear();
 
-    box.uebertragen({gutesTelegramm.substr(0, 15)});
-    box.beenden();
-    ASSERT_TRUE(warteBis([this] { return link.counters().telegrams.load() >= uebertragungen(); }));
-    EXPECT_EQ(label(), QString());
+    ASSERT_TRUE(bis(Verbindungsereignis::KeineDaten));
+    EXPECT_EQ(ansicht.protokoll, QStringList{"status Keine Daten von der Selvane an COM7!"});
+    EXPECT_TRUE(zustand.VerbindungVeraltet);
 
-    // A receive loop that polls a hung-up line would turn thousands of times here.
+    box.uebertragen({gutesTelegramm});
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+    EXPECT_EQ(ansicht.protokoll.back(), "status Selvane an COM7 angeschlossen!");
+    EXPECT_FALSE(zustand.VerbindungVeraltet);
+    EXPECT_EQ(zustand.Rohwert[0].load(), 12345.0);
+}
+
+TEST_F(SerielleVerbindungTest, AVanishedBoxIsReportedAndUsedAgainWhenItComesBack) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    e.festwerte = {1.5, -2.25, 3.0};
+    auto& box = boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
+    ASSERT_TRUE(warteBis([this] { return zustand.Rohwert[0] == 1500.0; }));
+
+    box.verschwinden();
+    ASSERT_TRUE(warteBis([&] {
+        return ansicht.protokoll.contains("status Selvane an COM7 getrennt – neuer Versuch …");
+    }));
+    EXPECT_TRUE(zustand.VerbindungVeraltet);
+    // Waiting for the box polls the device once a second, never in a busy loop.
     const auto vorher = link.counters().waits.load();
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1500ms);
     EXPECT_LT(link.counters().waits.load() - vorher, 20U);
 
-    link.schliessen();
-    EXPECT_FALSE(link.offen());
-    link.schliessen();
+    zustand.Rohwert[0] = 0.0;
+    std::string fehler;
+    ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+    ASSERT_TRUE(warteBis([&] {
+        return link.letztesEreignis() == Verbindungsereignis::Aktiv && zustand.Rohwert[0] == 1500.0;
+    }));
+    EXPECT_FALSE(zustand.VerbindungVeraltet);
+    EXPECT_EQ(ansicht.protokoll.back(), "ref an");
 }
 
 TEST_F(SerielleVerbindungTest, ClosingWhileFramesStreamEndsTheThreadAndCanBeRepeated) {
@@ -431,12 +398,26 @@ TEST_F(SerielleVerbindungTest, ClosingWhileFramesStreamEndsTheThreadAndCanBeRepe
     EXPECT_EQ(link.counters().telegrams.load(), danach);
 }
 
+TEST_F(SerielleVerbindungTest, ClosingWhileIdentifyingOrWaitingForAVanishedBoxIsPrompt) {
+    auto& box = boxAnschliessen(ohneStrom());
+    ASSERT_TRUE(link.InstallComClick());
+    link.schliessen(); // in the middle of the first attempt
+    EXPECT_FALSE(link.offen());
+
+    zustand.ComClick = com;
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::Aktiv));
+    box.beenden();
+    ASSERT_TRUE(bis(Verbindungsereignis::Getrennt));
+    link.schliessen();
+    EXPECT_FALSE(link.offen());
+}
+
 TEST(SerielleVerbindung, ClosingANeverOpenedLinkIsHarmless) {
     test::ProgramFolder ordner;
     Messzustand zustand;
     AnsichtProtokoll ansicht;
-    test::TestClock uhr;
-    SerielleVerbindung link{zustand, ansicht, uhr, uhr, ordner.path()};
+    SerielleVerbindung link{zustand, ansicht, ordner.path()};
     link.schliessen();
     link.schliessen();
     EXPECT_FALSE(link.offen());

@@ -1,10 +1,8 @@
-// The receive thread on a real pseudo-terminal, fed the way the box sends: a wake-up byte, and
-// once the thread has dropped it, the content. The input is cut into transmissions, each led by
-// one byte: bit 7 asks for the identification reply, bits 0-5 give the content's length. The
-// first byte of the input picks the reference channel. What the thread makes of it is compared
-// with the collecting rules: the bytes up to the expected length, each leading "E" a mark.
+// The receive thread on a real pseudo-terminal, after a real identification, fed the input in
+// pieces as a line delivers them. Whatever the pieces, the thread must take over exactly the
+// frames and reference marks that the stream parser finds in the same bytes, and nothing else.
+// The first byte picks the reference channel, the second how the rest is cut into writes.
 
-#include "common/clock.h"
 #include "device/serielle_verbindung.h"
 #include "fuzz_support.h"
 
@@ -13,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <span>
 #include <stdlib.h>
 #include <thread>
@@ -24,67 +23,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t hoechsteUebertragungen = 4;
-constexpr std::uint8_t kennungsBit = 0x80;
-constexpr std::uint8_t laengenMaske = 0x3F;
 constexpr int erstesKanalfeld = -1; // channels -1..5: valid ones and neighbours on both sides
 constexpr int Kanalfelder = 7;
 constexpr double Referenzgefunden = 16.0;
 constexpr int hoechsterMarkenkanal = 4;
-constexpr char Weckbyte = '~';
-
-class OhnePausen final : public Clock {
-public:
-    QDateTime now() const override { return {}; }
-    void sleep(std::chrono::milliseconds) override {}
-};
+constexpr std::uint8_t Kennungsende = 0x01;
 
 // The receive thread must never hang: a wait that takes this long is a finding.
 void warteBis(const std::function<bool()>& bedingung, const char* was) {
-    const auto grenze = std::chrono::steady_clock::now() + 10s;
+    const auto grenze = std::chrono::steady_clock::now() + 20s;
     while (!bedingung()) {
         fuzz::require(std::chrono::steady_clock::now() < grenze, was);
         std::this_thread::sleep_for(50us);
     }
-}
-
-struct Uebertragung {
-    bool kennung = false;
-    std::span<const std::uint8_t> inhalt;
-};
-
-std::vector<Uebertragung> zerlegen(std::span<const std::uint8_t> daten) {
-    std::vector<Uebertragung> liste;
-    while (!daten.empty() && liste.size() < hoechsteUebertragungen) {
-        const std::uint8_t kopf = daten.front();
-        daten = daten.subspan(1);
-        const std::size_t laenge = std::min<std::size_t>(kopf & laengenMaske, daten.size());
-        liste.push_back({(kopf & kennungsBit) != 0, daten.first(laenge)});
-        daten = daten.subspan(laenge);
-    }
-    return liste;
-}
-
-// What the thread is expected to collect from one transmission.
-struct Sammlung {
-    std::string puffer;
-    std::size_t verbraucht = 0; // bytes taken from the content
-    bool vollstaendig = false;
-    bool marke = false;
-};
-
-Sammlung erwarteteSammlung(const Uebertragung& u) {
-    const std::size_t laenge = u.kennung ? Antwortlaenge : Positionstelegrammlaenge;
-    Sammlung s;
-    while (s.puffer.size() < laenge && s.verbraucht < u.inhalt.size()) {
-        s.puffer.push_back(static_cast<char>(u.inhalt[s.verbraucht++]));
-        if (s.puffer.front() == 'E') {
-            s.puffer.erase(0, 1);
-            s.marke = true;
-        }
-    }
-    s.vollstaendig = s.puffer.size() >= laenge;
-    return s;
 }
 
 class Box {
@@ -102,10 +53,20 @@ public:
     Box& operator=(const Box&) = delete;
 
     const QString& pfad() const { return pfad_; }
-    void senden(std::span<const std::uint8_t> bytes) const {
+    void senden(std::string_view bytes) const {
         fuzz::require(::write(master_, bytes.data(), bytes.size()) ==
                           static_cast<ssize_t>(bytes.size()),
                       "the terminal took fewer bytes than sent");
+    }
+    // Answers the first identification request, as the box does.
+    void kennungBeantworten() const {
+        std::uint8_t byte = 0;
+        do {
+            pollfd p{master_, POLLIN, 0};
+            fuzz::require(::poll(&p, 1, 20000) == 1 && ::read(master_, &byte, 1) == 1,
+                          "no identification request");
+        } while (byte != Kennungsende);
+        senden(Kennungsantwort);
     }
 
 private:
@@ -113,106 +74,86 @@ private:
     QString pfad_;
 };
 
-// Reference marks sent: those of finished transmissions must have arrived, those of a cut-off
-// last one may have.
-struct Marken {
-    bool sicher = false;
-    bool moeglich = false;
-};
-
+// One identified link for the whole run: identifying takes half a second.
 struct Empfaenger {
     Box box;
     SerialPort port;
-    Empfangsfelder felder;
     Messzustand zustand;
-    OhnePausen uhr;
+    ReceiveCounters zaehler;
     std::mutex mutex;
-    std::vector<std::string> ausgaben;
+    std::vector<std::string> telegramme;
+    std::atomic<bool> aktiv{false};
     std::unique_ptr<TSerialThread> thread;
 
-    explicit Empfaenger(int refkanal) {
-        zustand.Refkanal = refkanal;
+    Empfaenger() {
         fuzz::require(port.open(box.pfad()), "the port does not open on a pseudo-terminal");
-        thread = std::make_unique<TSerialThread>(port, felder, zustand, uhr, [this](std::string t) {
-            const std::lock_guard lock(mutex);
-            ausgaben.push_back(std::move(t));
-        });
+        thread = std::make_unique<TSerialThread>(
+            port, TSerialThread::Verbindungsdaten{box.pfad(), std::string(Kennungsantwort)},
+            zustand, zaehler,
+            [this](Verbindungsereignis e) {
+                if (e == Verbindungsereignis::Aktiv) {
+                    thread->uebernahmeFreigeben();
+                    aktiv = true;
+                }
+            },
+            [this](std::string_view t) {
+                const std::lock_guard lock(mutex);
+                telegramme.emplace_back(t);
+            });
+        box.kennungBeantworten();
+        warteBis([this] { return aktiv.load(); }, "the link never became active");
     }
 
-    std::string letzteAusgabe() {
+    std::vector<std::string> abholen() {
         const std::lock_guard lock(mutex);
-        return ausgaben.empty() ? std::string("<keine>") : ausgaben.back();
+        return std::exchange(telegramme, {});
     }
 };
-
-// Returns false when the transmission stays incomplete and no later one follows, or when it left
-// too late to be judged: the thread is then ended with the run.
-bool uebertragen(Empfaenger& e, const Uebertragung& u, bool letzte, Marken& marken) {
-    const auto ereignisse = e.felder.counters.portEvents.load();
-    const auto telegramme = e.felder.counters.telegrams.load();
-    e.felder.KennungAngefordert = u.kennung;
-    const std::uint8_t weck = Weckbyte;
-    const auto geweckt = std::chrono::steady_clock::now();
-    e.box.senden({&weck, 1});
-    warteBis([&] { return e.felder.counters.portEvents.load() > ereignisse; },
-             "the wake-up byte was not noticed");
-
-    const Sammlung s = erwarteteSammlung(u);
-    e.box.senden(u.inhalt.first(s.verbraucht));
-    marken.moeglich = marken.moeglich || s.marke;
-    // The thread waits a character gap for each byte. Content that left later than that, because
-    // other work held up this process, is rightly not collected and proves nothing.
-    const bool puenktlich = std::chrono::steady_clock::now() - geweckt < Zeichenabstand / 2;
-    if (!puenktlich || (!s.vollstaendig && letzte)) {
-        return false;
-    }
-    warteBis([&] { return e.felder.counters.telegrams.load() > telegramme; },
-             "the transmission was never finished");
-    marken.sicher = marken.sicher || s.marke;
-
-    if (u.kennung) {
-        fuzz::require(e.felder.Antworttext() == s.puffer, "the reply differs from what was sent");
-        fuzz::require(!e.felder.KennungAngefordert, "the reply request was not reset");
-        return true;
-    }
-    const bool ganz = s.puffer.size() == static_cast<std::size_t>(Positionstelegrammlaenge);
-    fuzz::require(e.letzteAusgabe() == (ganz ? s.puffer : std::string()),
-                  "the frame shown differs from the one sent");
-    if (const auto werte = ganz ? telegrammAuswerten(s.puffer) : std::nullopt) {
-        for (std::size_t i = 0; i < werte->size(); ++i) {
-            fuzz::require(e.zustand.Rohwert[i].load() == (*werte)[i], "a count was not taken over");
-        }
-    }
-    return true;
-}
 
 } // namespace
 } // namespace drehen
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace drehen;
-    if (size == 0) {
+    if (size < 2) {
         return 0;
     }
+    static Empfaenger e;
+    // The same parser as the thread's, fed the same bytes in one piece: what the thread must find.
+    static Empfangsparser erwartung{std::string(Kennungsantwort)};
+
     const int refkanal = erstesKanalfeld + data[0] % Kanalfelder;
-    const auto liste = zerlegen(std::span(data + 1, size - 1));
-    Marken marken;
-    {
-        Empfaenger e(refkanal);
-        for (std::size_t i = 0; i < liste.size(); ++i) {
-            if (!uebertragen(e, liste[i], i + 1 == liste.size(), marken)) {
-                break;
-            }
+    const std::size_t stueck = 1U + data[1] % 40U;
+    const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+    e.zustand.Refkanal = refkanal;
+    for (auto& status : e.zustand.Refstatus) {
+        status = 0.0;
+    }
+    const auto vorher = e.zaehler.bytesReceived.load();
+    for (std::size_t i = 0; i < rest.size(); i += stueck) {
+        e.box.senden(rest.substr(i, stueck));
+    }
+    warteBis([&] { return e.zaehler.bytesReceived.load() >= vorher + rest.size(); },
+             "the thread did not take in every byte");
+
+    std::vector<Empfangsereignis> ereignisse;
+    erwartung.einspeisen(rest, ereignisse);
+    std::vector<std::string> erwarteteTelegramme;
+    bool marke = false;
+    for (const auto& ereignis : ereignisse) {
+        if (const auto* daten = std::get_if<Positionsdaten>(&ereignis)) {
+            erwarteteTelegramme.push_back(daten->text);
         }
-        e.thread.reset();
-        for (int kanal = 1; kanal <= Kanalanzahl; ++kanal) {
-            const bool gesetzt =
-                e.zustand.Refstatus[static_cast<std::size_t>(kanal - 1)].load() == Referenzgefunden;
-            const bool markenkanal = kanal == refkanal && kanal <= hoechsterMarkenkanal;
-            fuzz::require(!gesetzt || (markenkanal && marken.moeglich),
-                          "a reference mark went to the wrong channel");
-            fuzz::require(gesetzt || !(markenkanal && marken.sicher), "a reference mark was lost");
-        }
+        marke = marke || std::holds_alternative<Referenzmarke>(ereignis);
+    }
+    fuzz::require(e.abholen() == erwarteteTelegramme,
+                  "the thread took other frames than the stream holds");
+    for (int kanal = 1; kanal <= Kanalanzahl; ++kanal) {
+        const bool gesetzt =
+            e.zustand.Refstatus[static_cast<std::size_t>(kanal - 1)].load() == Referenzgefunden;
+        const bool markenkanal = kanal == refkanal && kanal <= hoechsterMarkenkanal;
+        fuzz::require(gesetzt == (markenkanal && marke),
+                      "a reference mark was lost or went to the wrong channel");
     }
     return 0;
 }

@@ -164,6 +164,19 @@ TEST_F(MesszyklusTest, ScalesByPeriodLengthExceptForPreScaledDevice) {
     EXPECT_EQ(ansicht.periodenlaengenGesperrt, 1);
 }
 
+// The library's counts come afresh every cycle and are corrected there; the box's counts were
+// corrected once by the receive thread and must read the same in every cycle until a new frame.
+TEST_F(MesszyklusTest, TheBoxsCountsAreNotSignCorrectedAgain) {
+    zustand.SeriellAktiv = true;
+    roh({13222784, -1, 0});
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        zyklus.lauf();
+        EXPECT_EQ(ansicht.gezeichnet[0], "13222784,000") << lauf;
+        EXPECT_EQ(ansicht.gezeichnet[1], "-1,000") << lauf;
+    }
+    EXPECT_EQ(zustand.Rohwert[0].load(), 13222784.0);
+}
+
 TEST_F(MesszyklusTest, DirectionThenSumThenDiameterThenShift) {
     roh({100, 10000, 2500});
     konfiguration.umkehr = {true, false, false};
@@ -298,18 +311,22 @@ TEST_F(MesszyklusTest, FirstRunWithoutDeviceScansPortsAndAsks) {
     EXPECT_EQ(meldungen.shown().size(), 1U);
 }
 
-TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionWhenTheBoxAnswers) {
+// Whether a box answers on a saved port is known only later; the question then comes from the
+// window (nachSelvaneFragen), so here only a port that does not open leads to it at once, with
+// the status left saying why.
+TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionUnlessItCannotBeOpened) {
     struct Fall {
         QByteArray datei;
-        bool boxAntwortet;
+        bool oeffnet;
         int geoeffnet;
         bool gefragt;
+        bool keinGeraetGemeldet;
     };
     const std::vector<Fall> faelle = {
-        {"[Schnittstelle]\r\nCOM=3\r\n", true, 1, false},
-        {"[Schnittstelle]\r\nCOM=3\r\n", false, 1, true},
-        {"[Schnittstelle]\r\nCOM=drei\r\n", true, 0, true},
-        {"[Schnittstelle]\r\nCOM=2.5\r\n", true, 0, true},
+        {"[Schnittstelle]\r\nCOM=3\r\n", true, 1, false, false},
+        {"[Schnittstelle]\r\nCOM=3\r\n", false, 1, true, false},
+        {"[Schnittstelle]\r\nCOM=drei\r\n", true, 0, true, true},
+        {"[Schnittstelle]\r\nCOM=2.5\r\n", true, 0, true, true},
     };
     for (const auto& f : faelle) {
         ordner.write(QStringLiteral("Velmaro_Drehen.ini"), f.datei);
@@ -325,11 +342,11 @@ TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionWhenTheBoxAnswers) {
                                         },
                                         [&] {
                                             ++geoeffnet;
-                                            // As the link does: no box, no port number.
-                                            if (!f.boxAntwortet) {
+                                            // As the link does: no port, no port number.
+                                            if (!f.oeffnet) {
                                                 z.ComClick = 0;
                                             }
-                                            return f.boxAntwortet;
+                                            return f.oeffnet;
                                         }},
                           a);
         if (f.gefragt) {
@@ -339,7 +356,7 @@ TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionWhenTheBoxAnswers) {
         SCOPED_TRACE(f.datei.constData());
         EXPECT_EQ(geoeffnet, f.geoeffnet);
         EXPECT_EQ(suchen, f.gefragt ? 1 : 0);
-        EXPECT_EQ(a.status.contains("Kein Auswertegerät verbunden!"), f.gefragt);
+        EXPECT_EQ(a.status.contains("Kein Auswertegerät verbunden!"), f.keinGeraetGemeldet);
         EXPECT_TRUE(meldungen.scriptUsedUp());
     }
 }
