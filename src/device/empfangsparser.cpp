@@ -115,6 +115,17 @@ Empfangsparser::Befund Empfangsparser::pruefen() const {
     return puffer_[0] == 'E' ? Befund::Marke : Befund::Fremd;
 }
 
+std::size_t Empfangsparser::fehlendeBytes() const {
+    std::size_t fehlend = Bildlaenge;
+    if (gehalten_ > 0 && koennteBildSein()) {
+        fehlend = Bildlaenge - gehalten_;
+    }
+    if (gehalten_ > 0 && koennteKennungSein()) {
+        fehlend = std::min(fehlend, Kennungslaenge - gehalten_);
+    }
+    return gehalten_ == 0 || fehlend == Bildlaenge ? 1 : fehlend;
+}
+
 bool Empfangsparser::koennteKennungSein() const {
     return !kennung_.empty() && gehalten_ < Kennungslaenge &&
            std::memcmp(puffer_.data(), kennung_.data(), gehalten_) == 0;

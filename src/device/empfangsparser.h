@@ -48,6 +48,9 @@ public:
 
     // Bytes held for an item not yet complete; never more than one frame's.
     std::size_t gehalteneBytes() const { return gehalten_; }
+    // Bytes the item begun so far still needs at the least; 1 when none is begun. Reading
+    // fewer cannot finish anything.
+    std::size_t fehlendeBytes() const;
 
 private:
     enum class Befund { Warten, Kennung, Bild, Marke, Fremd };

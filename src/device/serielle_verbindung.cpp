@@ -232,6 +232,8 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
             frist = std::min(frist, letztesTelegramm_ + Datenzeitlimit);
         }
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
+        // A frame begun wakes us again only once it can be whole: once a frame, not once a byte.
+        port_.setMinimumInput(parser_.fehlendeBytes());
         ++zaehler_.waits;
         switch (port_.waitReadable(std::max(warten, 0ms))) {
         case WaitResult::Readable:

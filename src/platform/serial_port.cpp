@@ -122,8 +122,10 @@ bool SerialPort::configure() {
     t.c_iflag &= ~flags(INPCK | IGNPAR | IXOFF | IXANY);
     t.c_cflag &= ~flags(CSTOPB | CRTSCTS);
     t.c_cflag |= flags(CLOCAL | CREAD);
-    t.c_cc[VMIN] = 0;
+    // Reads never block (the descriptor is non-blocking); VMIN only holds back poll's report.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
+    minimumInput_ = 1;
     if (::tcsetattr(fd_, TCSANOW, &t) != 0) {
         return false;
     }
@@ -146,6 +148,21 @@ void SerialPort::close() {
 bool SerialPort::setBaud(int baud) {
     const auto speed = speedFor(baud);
     return fd_ >= 0 && speed && setSpeed(fd_, *speed);
+}
+
+void SerialPort::setMinimumInput(std::size_t bytes) {
+    const std::size_t wert = std::clamp<std::size_t>(bytes, 1, 255);
+    if (fd_ < 0 || wert == minimumInput_) {
+        return;
+    }
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0) {
+        return;
+    }
+    t.c_cc[VMIN] = static_cast<cc_t>(wert);
+    if (::tcsetattr(fd_, TCSANOW, &t) == 0) {
+        minimumInput_ = wert;
+    }
 }
 
 void SerialPort::purge() {

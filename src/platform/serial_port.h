@@ -53,6 +53,9 @@ public:
 
     // 9600 or 19200; the other settings stay.
     bool setBaud(int baud);
+    // Waits report input only once this many bytes have arrived (1..255): a receiver that knows
+    // how much an item still needs is woken once for it, not once a byte.
+    void setMinimumInput(std::size_t bytes);
 
     void purge();        // both directions
     void discardInput(); // only what has arrived
@@ -77,6 +80,7 @@ private:
     WaitResult pollInput(std::chrono::milliseconds timeout);
 
     int fd_ = -1;
+    std::size_t minimumInput_ = 1;
     WakeSignal wake_;
 };
 

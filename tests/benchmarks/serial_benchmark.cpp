@@ -125,6 +125,7 @@ public:
     bool bereit() const { return aktiv_; }
     selvane::Simulator& box() { return box_; }
     pthread_t thread() { return thread_->nativeHandle(); }
+    const ReceiveCounters& zaehler() const { return zaehler_; }
     std::vector<Empfangen> empfangen() {
         const std::lock_guard lock(mutex_);
         return empfangen_;
@@ -160,6 +161,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
         return;
     }
     const std::uint64_t bilder = bilderJeLauf();
+    const auto lesenVorher = s.zaehler().reads.load();
     for (auto _ : state) {
         const auto beginn = s.box().gesendeteBilder();
         const auto cpu0 = threadCpuZeit(s.thread());
@@ -204,6 +206,8 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     const double gesendetSeitdem = static_cast<double>(std::count_if(
         gesendet.begin(), gesendet.end(), [&](const auto& w) { return w[0] >= erstes; }));
     state.counters["frames_sent"] = gesendetSeitdem;
+    state.counters["reads_per_frame"] =
+        static_cast<double>(s.zaehler().reads.load() - lesenVorher) / static_cast<double>(bilder);
     state.counters["frames_taken"] = static_cast<double>(latenzUs.size());
     state.counters["taken_percent"] =
         gesendetSeitdem > 0.0 ? 100.0 * static_cast<double>(latenzUs.size()) / gesendetSeitdem

@@ -181,5 +181,24 @@ TEST(Empfangsparser, ResetForgetsAPartialItem) {
     }
 }
 
+// What the receive thread asks the line to collect before it wakes: exactly what the item begun
+// still needs, so the last byte of a frame wakes it and no byte before.
+TEST(Empfangsparser, KnowsHowManyBytesTheItemBegunStillNeeds) {
+    const std::vector<std::pair<std::string, std::size_t>> faelle{
+        {"", 1},
+        {"~\r\n", 1}, // skipped: nothing begun
+        {"X", 32},
+        {"X 12.345   Y-2.0", 17},
+        {"SLV", 5},          // the reply begun
+        {"X 12.345   Q", 1}, // no frame after all: nothing held
+    };
+    for (const auto& [strom, erwartet] : faelle) {
+        Empfangsparser parser{std::string(Kennungsantwort)};
+        std::vector<Empfangsereignis> ereignisse;
+        parser.einspeisen(strom, ereignisse);
+        EXPECT_EQ(parser.fehlendeBytes(), erwartet) << '"' << strom << '"';
+    }
+}
+
 } // namespace
 } // namespace drehen

@@ -87,9 +87,12 @@ protected:
         return warteBis([&] { return link.letztesEreignis() == ereignis; }, grenze);
     }
 
-    // The box takes the bytes and the receive thread has handled all of them.
-    bool uebertragenUndAbwarten(selvane::Simulator& box, const std::vector<std::string>& stuecke,
+    // The box sends the bytes and the receive thread has handled all of them. An item left
+    // incomplete waits in the line until it can be whole; line ends after it settle it, as
+    // they settle everything held.
+    bool uebertragenUndAbwarten(selvane::Simulator& box, std::vector<std::string> stuecke,
                                 const std::string& vorspann) {
+        stuecke.emplace_back(Positionstelegrammlaenge, '\n');
         std::size_t laenge = vorspann.size();
         for (const auto& s : stuecke) {
             laenge += s.size();
@@ -280,7 +283,6 @@ TEST_F(SerielleVerbindungTest, FramesMarksAndBrokenTransmissions) {
             zustand.Refstatus[i] = 0.0;
         }
         zustand.Refkanal = f.refkanal;
-        // Whatever a case leaves half done is completed by the next frame's content.
         ASSERT_TRUE(uebertragenUndAbwarten(box, f.stuecke, f.vorspann)) << f.name;
 
         const auto erwartet = f.rohwert.value_or(std::array{unberuehrt, unberuehrt, unberuehrt});
@@ -292,8 +294,6 @@ TEST_F(SerielleVerbindungTest, FramesMarksAndBrokenTransmissions) {
             const double status = static_cast<int>(i) + 1 == f.gefundenerKanal ? 16.0 : 0.0;
             EXPECT_EQ(zustand.Refstatus[i].load(), status) << f.name << ", channel " << i + 1;
         }
-        // A case that ends mid-frame must not swallow the next case's frame.
-        box.uebertragen({"\r\n"}, "");
     }
     EXPECT_TRUE(warteBis([&] {
         return !ansicht.telegramme.empty() &&

@@ -124,14 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int refkanal = erstesKanalfeld + data[0] % Kanalfelder;
     const std::size_t stueck = 1U + data[1] % 40U;
-    const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+    // Line ends settle whatever the input leaves begun: an item not yet whole waits in the line.
+    const std::string rest = std::string(reinterpret_cast<const char*>(data + 2), size - 2) +
+                             std::string(Positionstelegrammlaenge, '\n');
     e.zustand.Refkanal = refkanal;
     for (auto& status : e.zustand.Refstatus) {
         status = 0.0;
     }
     const auto vorher = e.zaehler.bytesReceived.load();
     for (std::size_t i = 0; i < rest.size(); i += stueck) {
-        e.box.senden(rest.substr(i, stueck));
+        e.box.senden(std::string_view(rest).substr(i, stueck));
     }
     warteBis([&] { return e.zaehler.bytesReceived.load() >= vorher + rest.size(); },
              "the thread did not take in every byte");
