@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_datei.h"
+#include "app/programmform.h"
 #include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
 #include "device/serielle_verbindung.h"
@@ -42,6 +43,7 @@ inline const QString hauptfensterTitel =
     QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
 inline const QString einstellungsdateiName = QStringLiteral("Velmaro_Drehen.ini");
 inline const QString hilfedateiName = QStringLiteral("Velmaro Drehen Hilfe Version 15.chm");
+inline const QString vorfuehrungZusatz = QStringLiteral(" – Vorführung");
 
 // What the main window needs from the program and the platform.
 struct HauptfensterDienste {
@@ -57,6 +59,7 @@ struct HauptfensterDienste {
     std::function<QStringList()> portsSuchen;
     std::function<void(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
+    Ablageorte ablage;
 };
 
 // The windows the main window opens; they are created after it.

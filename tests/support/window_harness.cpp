@@ -35,12 +35,14 @@ ProgrammUnterTest::~ProgrammUnterTest() = default;
 Anwendung& ProgrammUnterTest::anwendung() {
     if (!anwendung_) {
         anwendung_ = std::make_unique<Anwendung>(
-            ordner.path(),
+            optionen_.ablage
+                ? optionen_.ablage(ordner.path())
+                : ablageorteBestimmen(Programmform::Portabel, ordner.path(), false, {}),
             Plattform{meldungen, optionen_.echteWartezeiten ? static_cast<Clock&>(wanduhr) : uhr,
                       empfangsuhr, [this] { return optionen_.usbRuntime; },
                       [this](const QString&) { return optionen_.ports; },
                       [this](const QString& datei) { geoeffneteHilfen.append(datei); },
-                      [this] { ++beendet; }});
+                      [this] { ++beendet; }, optionen_.portzugriff});
     }
     return *anwendung_;
 }

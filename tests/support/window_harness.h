@@ -21,7 +21,11 @@ public:
         bool usbRuntime = true;
         bool sensorbibliothek = true;
         QStringList ports;
+        // Why the user may not open a port entry; empty: allowed.
+        std::function<QString(const QString& eintrag)> portzugriff{};
         bool echteWartezeiten = false; // the serial link's pauses on the wall clock
+        // The locations of the installed form, built from the temporary folder; none: portable.
+        std::function<Ablageorte(const QString& ordner)> ablage{};
     };
     ProgrammUnterTest();
     explicit ProgrammUnterTest(Optionen optionen);
