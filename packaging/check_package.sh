@@ -15,7 +15,7 @@ fehler() {
 }
 
 # Only tags of severity error or warning fail; the rest is shown.
-lintian_log=$(lintian --no-tag-display-limit --display-level '>=info' "$deb" 2>&1 || true)
+lintian_log=$(lintian --tag-display-limit 0 --display-level '>=info' "$deb" 2>&1 || true)
 if [ -n "$lintian_log" ]; then
     echo "$lintian_log"
 fi

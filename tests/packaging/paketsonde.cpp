@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -142,12 +144,24 @@ private:
             const QString ordner = dialog->directory().absolutePath();
             notieren(QStringLiteral("dateidialog: ") + ordner);
             tabelle_ = ordner + QStringLiteral("/Probe.tol");
-            dialog->selectFile(tabelle_);
-            QTimer::singleShot(0, dialog, &QDialog::accept);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                ende(QStringLiteral("FEHLER: Dateidialog ohne Namensfeld"));
+                return;
+            }
+            name->setText(QStringLiteral("Probe.tol"));
             phase_ = Phase::Warten;
             break;
         }
         case Phase::Warten:
+            // Return as a user presses it; a second one closes a completion list first.
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(name, &druck);
+                }
+                break;
+            }
             if (QFile::exists(tabelle_) && QApplication::activeModalWidget() == nullptr) {
                 notieren(QStringLiteral("tabelle: ") + tabelle_);
                 ende(QStringLiteral("fertig"));
