@@ -100,6 +100,8 @@ TEST(InstallierteForm, DemoLoadsTheSubstituteFromTheDemoFolderAndSaysSo) {
     EXPECT_TRUE(p.anwendung().zustand().BibliothekAktiv);
     EXPECT_EQ(p.anwendung().hauptfenster().windowTitle(),
               hauptfensterTitel + QStringLiteral(" – Vorführung"));
+    // The information window names the version of the library in use.
+    EXPECT_FALSE(p.anwendung().zustand().Versionsangaben.DateiversionDLL.isEmpty());
 }
 
 TEST(InstallierteForm, ManualOpensWhenTheWindowsHelpFileIsMissing) {
