@@ -148,8 +148,11 @@ TEST(InstallierteForm, TableDialogsStartInDocumentsAndRememberTheLastFolderPerKi
               baum.pfad("home/Werkzeuge"));
 
     // The zero-point tables keep their own folder.
-    p.meldungen.chooseFile(std::nullopt);
-    p.anwendung().nullpunktdaten().findChild<QPushButton*>(QStringLiteral("oeffnen"))->click();
+    p.meldungen.chooseFile(baum.pfad("home/Dokumente/Welle.nul"));
+    p.anwendung()
+        .nullpunktdaten()
+        .findChild<QPushButton*>(QStringLiteral("Speichern_Nullpunktdaten"))
+        ->click();
     ASSERT_EQ(p.meldungen.fileRequests().size(), 3u);
     EXPECT_EQ(p.meldungen.fileRequests()[2].folder, baum.pfad("home/Dokumente"));
 }
