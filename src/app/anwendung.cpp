@@ -26,8 +26,8 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform)
 Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) {
     const QString& programmverzeichnis = orte_.programmverzeichnis;
     zustand_.Programmverzeichnis = programmverzeichnis;
-    auto portsSuchen = [suche = std::move(plattform.portsSuchen), programmverzeichnis] {
-        return suche ? suche(programmverzeichnis) : QStringList{};
+    auto portsSuchen = [suche = std::move(plattform.portsSuchen), ordner = orte_.geraeteordner] {
+        return suche ? suche(ordner) : QStringList{};
     };
     hauptfenster_ = std::make_unique<TAnzeige_1>(HauptfensterDienste{
         programmverzeichnis, zustand_, konfiguration_, parameter_, bibliothek_, plattform.meldungen,

@@ -27,7 +27,7 @@ struct Plattform {
     Clock& uhr;
     Clock& empfangsuhr; // the serial receive thread's
     std::function<bool()> usbRuntimeVorhanden;
-    std::function<QStringList(const QString& programmverzeichnis)> portsSuchen;
+    std::function<QStringList(const QString& geraeteordner)> portsSuchen;
     std::function<void(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
     // Empty when the user may open the port of a list entry, else why not.

@@ -201,7 +201,7 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     menueAnlegen();
     steuerelementeAnlegen();
     verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.uhr, d_.empfangsuhr,
-                                                       d_.programmverzeichnis);
+                                                       d_.ablage.geraeteordner);
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
 
     Timer1 = new QTimer(this);

@@ -62,13 +62,14 @@ Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeic
     const QString beiProgramm = QDir(programmverzeichnis).filePath(bibliotheksdatei);
     if (form == Programmform::Portabel) {
         a.einstellungsdatei = QDir(programmverzeichnis).filePath(einstellungsdateiname);
+        a.geraeteordner = programmverzeichnis;
         a.sensorbibliotheken =
             demo ? QStringList{beiProgramm} : QStringList{beiProgramm, bibliotheksdatei};
         a.handbuch = pfad(programmverzeichnis, handbuchdatei);
         return a;
     }
-    a.einstellungsdatei =
-        pfad(konfigurationsordner(umgebung), paketname + QLatin1Char('/') + einstellungsdateiname);
+    a.geraeteordner = pfad(konfigurationsordner(umgebung), paketname);
+    a.einstellungsdatei = QDir(a.geraeteordner).filePath(einstellungsdateiname);
     // The demo folder is never searched for the real library, so an installed copy shows
     // simulated scales only when asked to.
     const QString demoordner = pfad(programmverzeichnis, installierteBibliotheken + "/demo");

@@ -34,6 +34,9 @@ struct Ablageorte {
     QString handbuch;
     // Where the table file dialogs start while no folder is remembered; empty: the program folder.
     QString dokumentenordner;
+    // The folder whose "dosdevices" links name serial ports: the program's, or the user's
+    // configuration folder when installed (nobody may write beside an installed program).
+    QString geraeteordner;
 };
 
 Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeichnis, bool demo,

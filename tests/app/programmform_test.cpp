@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace drehen {
@@ -50,10 +51,12 @@ TEST(Programmform, SettingsFileBesideTheProgramOrPerUser) {
          "/home/anna/.config/velmaro-drehen/Velmaro_Drehen.ini"},
     };
     for (const auto& f : faelle) {
-        EXPECT_EQ(ablageorteBestimmen(f.form, QStringLiteral("/srv/drehen"), false, f.umgebung)
-                      .einstellungsdatei,
-                  QString::fromLatin1(f.datei))
+        const Ablageorte a =
+            ablageorteBestimmen(f.form, QStringLiteral("/srv/drehen"), false, f.umgebung);
+        EXPECT_EQ(a.einstellungsdatei, QString::fromLatin1(f.datei))
             << static_cast<int>(f.form) << " " << f.umgebung.xdgConfigHome.toStdString();
+        // The "dosdevices" links of serial ports lie beside the settings.
+        EXPECT_EQ(a.geraeteordner, QFileInfo(a.einstellungsdatei).path());
     }
 }
 
