@@ -18,7 +18,7 @@ const QString installierteBibliotheken = QStringLiteral("../lib/velmaro-drehen")
 const QString installiertesHandbuch = QStringLiteral("../share/velmaro-drehen");
 
 QString konfigurationsordner(const Benutzerumgebung& u) {
-    // The base directory specification ignores relative paths.
+    // As the XDG base directories have it: a relative path counts as unset.
     if (!u.xdgConfigHome.isEmpty() && QDir::isAbsolutePath(u.xdgConfigHome)) {
         return u.xdgConfigHome;
     }
