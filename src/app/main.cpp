@@ -30,14 +30,13 @@ Startmeldungen startmeldungen;
 
 // While the window system comes up, Qt's own texts are held back: a display it cannot reach
 // gives one line of ours and exit 1 instead of Qt's abort.
-void startmeldungFangen(QtMsgType typ, const QMessageLogContext& kontext, const QString& text) {
+void startmeldungFangen(QtMsgType typ, const QMessageLogContext& /*kontext*/, const QString& text) {
     if (typ == QtFatalMsg) {
         const QByteArray zeile =
             drehen::keineAnzeigeText(QString::fromStdString(startmeldungen.programmname)).toUtf8();
         std::fwrite(zeile.constData(), 1, static_cast<std::size_t>(zeile.size()), stderr);
         std::_Exit(drehen::exitKeineAnzeige);
     }
-    (void)kontext;
     startmeldungen.gesammelt.emplace_back(typ, text.toStdString());
 }
 
