@@ -165,12 +165,9 @@ QString portzugriffMeldung(const QString& eintrag) {
     if (geraet.isEmpty()) {
         return {};
     }
-    const int fd = portOeffnen(geraet);
-    if (fd >= 0) {
-        ::close(fd);
-        return {};
-    }
-    if (!zugriffVerweigert(errno)) {
+    // Asked without opening: opening a serial line raises its control lines.
+    if (::access(QFile::encodeName(geraet).constData(), R_OK | W_OK) == 0 ||
+        !zugriffVerweigert(errno)) {
         return {};
     }
     struct stat info {};
