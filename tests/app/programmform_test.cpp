@@ -96,7 +96,7 @@ TEST(Programmform, ManualAndFileDialogStart) {
     EXPECT_TRUE(portabel.dokumentenordner.isEmpty());
 }
 
-TEST(Befehlszeile, Options) {
+TEST(Aufrufoptionen, ParsedWithoutADisplay) {
     const struct {
         QStringList argumente;
         Befehl befehl;
