@@ -8,6 +8,10 @@ JOBS ?= $(shell nproc)
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
+# The package's own build: installed form, hardened, no tests.
+PAKET_DIR ?= build-paket
+# What `make run` needs: the program, the substitute library and the box simulator.
+RUN_TARGETS := velmaro-drehen trelvanix selvane-sim
 INSTRUMENTED := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -30,7 +34,8 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS)
 	$(BUILD_DIR)/bin/velmaro-drehen
 
 test: build
@@ -70,15 +75,20 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	nice -n 19 tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_LONG_SECONDS)
 
-# The Debian package, and a check that installs it here and starts the installed program.
-package: build
-	cd $(BUILD_DIR) && cpack > /dev/null && ls -l *.deb
+# The Debian package, built for this machine's architecture.
+package: setup
+	@cmake -S . -B $(PAKET_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDREHEN_PAKET=ON > /dev/null
+	@cmake --build $(PAKET_DIR) -j $(JOBS)
+	cd $(PAKET_DIR) && rm -f *.deb && cpack > /dev/null && ls -l *.deb
 
-package-check: package
-	packaging/check_package.sh $(BUILD_DIR)/velmaro-drehen_*_amd64.deb
+# lintian must find nothing; then the package is installed here and started as a normal user,
+# who saves settings and a tool table (through a probe built with the tests).
+package-check: package configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target drehen_paketsonde
+	packaging/check_package.sh $(PAKET_DIR)/velmaro-drehen_*.deb $(BUILD_DIR)/bin/libdrehen_paketsonde.so
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(PAKET_DIR)

@@ -3,6 +3,7 @@
 #include "app/hauptfenster.h"
 #include "app/hilfe.h"
 #include "app/info_fenster.h"
+#include "app/ordnergedaechtnis.h"
 #include "device/port_dialog.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
@@ -18,16 +19,20 @@
 
 namespace drehen {
 
-Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
+Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform)
+    : Anwendung(ablageorteBestimmen(Programmform::Portabel, programmverzeichnis, false, {}),
+                std::move(plattform)) {}
+
+Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) {
+    const QString& programmverzeichnis = orte_.programmverzeichnis;
     zustand_.Programmverzeichnis = programmverzeichnis;
-    auto portsSuchen = [suche = std::move(plattform.portsSuchen), programmverzeichnis] {
-        return suche ? suche(programmverzeichnis) : QStringList{};
+    auto portsSuchen = [suche = std::move(plattform.portsSuchen), ordner = orte_.geraeteordner] {
+        return suche ? suche(ordner) : QStringList{};
     };
     hauptfenster_ = std::make_unique<TAnzeige_1>(HauptfensterDienste{
         programmverzeichnis, zustand_, konfiguration_, parameter_, bibliothek_, plattform.meldungen,
-        plattform.uhr, plattform.empfangsuhr, std::move(plattform.usbRuntimeVorhanden),
-        std::move(portsSuchen), std::move(plattform.hilfeOeffnen),
-        std::move(plattform.anwendungBeenden)});
+        plattform.uhr, std::move(plattform.usbRuntimeVorhanden), std::move(portsSuchen),
+        std::move(plattform.hilfeOeffnen), std::move(plattform.anwendungBeenden), orte_});
     auto hauptfensterNachVorn = [this] {
         hauptfenster_->raise();
         hauptfenster_->activateWindow();
@@ -59,9 +64,11 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
     tooldaten_->werkzeugspalteAnschliessen(hauptfenster_->nummernspalte(0));
     info_ = std::make_unique<TInfo>(
         InfoDienste{zustand_, [this] { return hauptfenster_->statustext(0); }, hauptfensterNachVorn,
-                    bAchseOben, webadresseOeffnen});
+                    bAchseOben, webadresseOeffnen, orte_.sensorbibliotheken.value(0)});
+    dateiordnerVerbinden();
     kegel_ = std::make_unique<TKegel>(plattform.meldungen);
     portdialog_ = std::make_unique<TSerielle_Schnittstelle_oeffnen>();
+    portdialog_->setZugriffPruefen(plattform.meldungen, std::move(plattform.portzugriffPruefen));
     hauptfenster_->fensterVerbinden({nullpunktdaten_.get(), parameterdialog_.get(),
                                      tooldaten_.get(), info_.get(), kegel_.get(),
                                      portdialog_.get()});
@@ -72,6 +79,22 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform) {
 }
 
 Anwendung::~Anwendung() = default;
+
+void Anwendung::dateiordnerVerbinden() {
+    // The portable form keeps the Windows version's start in the program folder.
+    if (orte_.form != Programmform::Installiert) {
+        return;
+    }
+    auto gedaechtnis =
+        std::make_shared<Ordnergedaechtnis>(orte_.einstellungsdatei, orte_.dokumentenordner);
+    const auto verbinden = [&gedaechtnis](Tabelleneditor& editor, const QString& art) {
+        editor.setDateiordner(
+            [gedaechtnis, art] { return gedaechtnis->startordner(art); },
+            [gedaechtnis, art](const QString& datei) { gedaechtnis->merken(art, datei); });
+    };
+    verbinden(*tooldaten_, ordnerTooldaten);
+    verbinden(*nullpunktdaten_, ordnerNullpunktdaten);
+}
 
 void Anwendung::starten() {
     // Without a window manager "maximised" means nothing; the screen's size still applies.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/programmform.h"
 #include "device/sensorbibliothek.h"
 #include "readout/anzeigekonfiguration.h"
 #include "readout/messzustand.h"
@@ -24,17 +25,20 @@ class TTooldaten;
 struct Plattform {
     MessageService& meldungen;
     Clock& uhr;
-    Clock& empfangsuhr; // the serial receive thread's
     std::function<bool()> usbRuntimeVorhanden;
-    std::function<QStringList(const QString& programmverzeichnis)> portsSuchen;
+    std::function<QStringList(const QString& geraeteordner)> portsSuchen;
     std::function<void(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
+    // Empty when the user may open the port of a list entry, else why not.
+    std::function<QString(const QString& eintrag)> portzugriffPruefen;
 };
 
 // The composition root: owns the state and creates every window once, in the fixed order.
 class Anwendung {
 public:
+    // The portable form in `programmverzeichnis`.
     Anwendung(const QString& programmverzeichnis, Plattform plattform);
+    Anwendung(const Ablageorte& orte, Plattform plattform);
     ~Anwendung();
 
     // Shows the main window maximised; the start-up step follows on its own.
@@ -49,8 +53,12 @@ public:
     TInfo& info() { return *info_; }
     TReferenzpunktverschiebungform& parameterdialog() { return *parameterdialog_; }
     TSerielle_Schnittstelle_oeffnen& portdialog() { return *portdialog_; }
+    const Ablageorte& ablageorte() const { return orte_; }
 
 private:
+    void dateiordnerVerbinden();
+
+    Ablageorte orte_;
     Messzustand zustand_;
     Anzeigekonfiguration konfiguration_;
     Parametertexte parameter_;

@@ -189,7 +189,7 @@ QMenu* untermenue(QMenu* menu, const char* name, const QString& text) {
 } // namespace
 
 TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
-    : d_(std::move(dienste)), ini_(QDir(d_.programmverzeichnis).filePath(einstellungsdateiName)),
+    : d_(std::move(dienste)), ini_(d_.ablage.einstellungsdatei),
       zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
               ZyklusDienste{d_.bibliothek, d_.meldungen, d_.uhr, ini_, d_.portsSuchen,
                             [this] {
@@ -198,13 +198,13 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
                             }},
               *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
-    setWindowTitle(hauptfensterTitel);
+    setWindowTitle(d_.ablage.demo ? hauptfensterTitel + vorfuehrungZusatz : hauptfensterTitel);
     setFont(arial(12, true));
     textfarbe(this, rot);
 
     menueAnlegen();
     steuerelementeAnlegen();
-    verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.programmverzeichnis,
+    verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.ablage.geraeteordner,
                                                        [this] { return kennungsantwortLesen(); });
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
 
@@ -501,8 +501,9 @@ void TAnzeige_1::FormShow() {
 void TAnzeige_1::USB_Install() {
     Timer1->stop();
     StartClick();
-    if (d_.usbRuntimeVorhanden && d_.usbRuntimeVorhanden()) {
-        if (d_.bibliothek.laden(d_.zustand, d_.programmverzeichnis)) {
+    // The substitute library of the demo needs no USB runtime.
+    if (d_.ablage.demo || (d_.usbRuntimeVorhanden && d_.usbRuntimeVorhanden())) {
+        if (d_.bibliothek.laden(d_.zustand, d_.ablage.sensorbibliotheken)) {
             d_.bibliothek.install(d_.zustand);
         } else {
             d_.meldungen.show(meldung::fehler(QStringLiteral("Die Datei \"") +
@@ -623,7 +624,11 @@ void TAnzeige_1::Hilfe1Click() {
 }
 
 void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
-    const QString datei = QDir(d_.programmverzeichnis).filePath(hilfedateiName);
+    QString datei = QDir(d_.programmverzeichnis).filePath(hilfedateiName);
+    // The help file of the Windows version wins where present; else our manual in the browser.
+    if (!QFile::exists(datei) && QFile::exists(d_.ablage.handbuch)) {
+        datei = d_.ablage.handbuch;
+    }
     if (!QFile::exists(datei)) {
         const QString luecke = hauptfensterAktiv ? QStringLiteral("  ") : QStringLiteral(" ");
         d_.meldungen.show(meldung::fehler(QStringLiteral("Die Hilfesatei") + luecke +
@@ -807,6 +812,8 @@ void TAnzeige_1::Speichern1Click() {
     w.versionsinfo = {v.Kommentar, v.DateiversionDLL, v.DateiversionEXE, v.ProduktversionEXE};
     w.com = d_.zustand.ComClick;
     w.schnittstelleninfo = d_.zustand.Geraetestatus == 1.0 ? d_.zustand.Geraeteinfo : statustext(0);
+    // Per-user settings: the folder comes with the first save; if it cannot, the write says so.
+    einstellungsordnerAnlegen(ini_.pfad());
     if (!einstellungenSchreiben(ini_, w)) {
         d_.meldungen.show(meldung::fehler(QStringLiteral("In %1 kann nicht geschrieben werden")
                                               .arg(QDir::toNativeSeparators(ini_.pfad()))));
@@ -822,6 +829,7 @@ void TAnzeige_1::LoeschenClick() {
     d_.zustand.ComClick = 0;
     d_.bibliothek.usbClose(d_.zustand);
     verbindung_->schliessen();
+    einstellungsordnerAnlegen(ini_.pfad());
     if (!ini_.schreiben(QStringLiteral("Schnittstelle"), QStringLiteral("COM"),
                         QStringLiteral("0"))) {
         d_.meldungen.show(meldung::fehler(QStringLiteral("In %1 kann nicht geschrieben werden")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ini_datei.h"
+#include "app/programmform.h"
 #include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
 #include "device/serielle_verbindung.h"
@@ -43,6 +44,7 @@ inline const QString hauptfensterTitel =
     QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
 inline const QString einstellungsdateiName = QStringLiteral("Velmaro_Drehen.ini");
 inline const QString hilfedateiName = QStringLiteral("Velmaro Drehen Hilfe Version 15.chm");
+inline const QString vorfuehrungZusatz = QStringLiteral(" – Vorführung");
 
 // What the main window needs from the program and the platform.
 struct HauptfensterDienste {
@@ -53,11 +55,11 @@ struct HauptfensterDienste {
     Sensorbibliothek& bibliothek;
     MessageService& meldungen;
     Clock& uhr;
-    Clock& empfangsuhr; // the serial receive thread's
     std::function<bool()> usbRuntimeVorhanden;
     std::function<QStringList()> portsSuchen;
     std::function<void(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
+    Ablageorte ablage;
 };
 
 // The windows the main window opens; they are created after it.

@@ -62,10 +62,13 @@ TInfo::TInfo(InfoDienste dienste, QWidget* parent)
 
 void TInfo::versionenLesen() {
     Versionsangaben& v = d_.zustand.Versionsangaben;
-    // The library file beside the program, whatever the loader would find on its search path.
-    v.DateiversionDLL =
-        VersionsinfoLesen(QDir(d_.zustand.Programmverzeichnis).filePath(sensorbibliothekDatei),
-                          QStringLiteral("ProductVersion"));
+    // The library file beside the program (the demo's in the demo), whatever the loader would find
+    // on its search path.
+    const QString bibliothek =
+        d_.sensorbibliothek.isEmpty()
+            ? QDir(d_.zustand.Programmverzeichnis).filePath(sensorbibliothekDatei)
+            : d_.sensorbibliothek;
+    v.DateiversionDLL = VersionsinfoLesen(bibliothek, QStringLiteral("ProductVersion"));
     v.DateiversionEXE = eigeneVersionsinfo(QStringLiteral("FileVersion"));
     v.Rechtsvermerk = eigeneVersionsinfo(QStringLiteral("LegalCopyRight"));
     v.ProduktversionEXE = eigeneVersionsinfo(QStringLiteral("ProductVersion"));

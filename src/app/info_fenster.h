@@ -22,6 +22,8 @@ struct InfoDienste {
     std::function<void()> hauptfensterNachVorn;      // raise and repaint the main window
     std::function<void(bool oben)> bAchseOben;       // the companion "B-Achse" window; may be empty
     std::function<void(const QUrl&)> adresseOeffnen; // with the desktop's default handler
+    QString
+        sensorbibliothek{}; // the library file whose version is shown; empty: beside the program
 };
 
 // The version texts of the program and the sensor library, the connected device and the

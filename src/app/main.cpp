@@ -1,7 +1,10 @@
 #include "app/anwendung.h"
+#include "app/befehlszeile.h"
 #include "app/hauptfenster.h"
+#include "app/programmform.h"
 #include "common/clock.h"
 #include "common/qt_message_service.h"
+#include "common/version.h"
 #include "platform/serial_ports.h"
 #include "platform/system_signals.h"
 #include "platform/usb_runtime.h"
@@ -11,9 +14,73 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Startmeldungen {
+    QtMessageHandler vorher = nullptr;
+    std::vector<std::pair<QtMsgType, std::string>> gesammelt;
+    std::string programmname;
+};
+Startmeldungen startmeldungen;
+
+// While the window system comes up, Qt's own texts are held back: a display it cannot reach
+// gives one line of ours and exit 1 instead of Qt's abort.
+void startmeldungFangen(QtMsgType typ, const QMessageLogContext& /*kontext*/, const QString& text) {
+    if (typ == QtFatalMsg) {
+        const QByteArray zeile =
+            drehen::keineAnzeigeText(QString::fromStdString(startmeldungen.programmname)).toUtf8();
+        std::fwrite(zeile.constData(), 1, static_cast<std::size_t>(zeile.size()), stderr);
+        std::_Exit(drehen::exitKeineAnzeige);
+    }
+    startmeldungen.gesammelt.emplace_back(typ, text.toStdString());
+}
+
+void ausgeben(std::FILE* ziel, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), ziel);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    const QString programmname = QStringLiteral("velmaro-drehen");
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) {
+        argumente.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const drehen::Befehlszeile befehl = drehen::befehlszeileLesen(argumente);
+    switch (befehl.befehl) {
+    case drehen::Befehl::HilfeZeigen:
+        ausgeben(stdout, drehen::aufrufText(programmname));
+        return drehen::exitOk;
+    case drehen::Befehl::VersionZeigen:
+        ausgeben(stdout, drehen::versionsText(programmname));
+        return drehen::exitOk;
+    case drehen::Befehl::Fehler:
+        ausgeben(stderr,
+                 QStringLiteral("%1: unbekannte Option „%2“\n\n").arg(programmname, befehl.fehler) +
+                     drehen::aufrufText(programmname));
+        return drehen::exitAufruffehler;
+    case drehen::Befehl::Starten:
+        break;
+    }
+    if (!drehen::anzeigeVorhanden()) {
+        ausgeben(stderr, drehen::keineAnzeigeText(programmname));
+        return drehen::exitKeineAnzeige;
+    }
+
+    startmeldungen.programmname = programmname.toStdString();
+    startmeldungen.vorher = qInstallMessageHandler(startmeldungFangen);
     QApplication app(argc, argv);
+    qInstallMessageHandler(startmeldungen.vorher);
+    for (const auto& [typ, text] : startmeldungen.gesammelt) {
+        qt_message_output(typ, QMessageLogContext(), QString::fromStdString(text));
+    }
     QApplication::setApplicationName(QStringLiteral("Velmaro Drehen"));
 
     // Every text of the program is German, so the standard buttons are too.
@@ -23,15 +90,19 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtDeutsch);
     }
 
+    const QString programmverzeichnis = QCoreApplication::applicationDirPath();
+    const drehen::Ablageorte orte = drehen::ablageorteBestimmen(
+        drehen::programmform(programmverzeichnis, drehen::paketBuild), programmverzeichnis,
+        befehl.demo, drehen::benutzerumgebungLesen());
+
     drehen::QtMessageService meldungen;
     drehen::SystemClock uhr;
-    drehen::SystemClock empfangsuhr;
     drehen::Anwendung anwendung(
-        QCoreApplication::applicationDirPath(),
-        drehen::Plattform{
-            meldungen, uhr, empfangsuhr, drehen::usbRuntimeVorhanden, drehen::portsSuchen,
-            [](const QString& datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); },
-            [] { QCoreApplication::exit(0); }});
+        orte, drehen::Plattform{meldungen, uhr, drehen::usbRuntimeVorhanden, drehen::portsSuchen,
+                                [](const QString& datei) {
+                                    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+                                },
+                                [] { QCoreApplication::exit(0); }, drehen::portzugriffMeldung});
     drehen::SystemSignals signale([&anwendung] { anwendung.hauptfenster().beendenOhneFragen(); });
 
     anwendung.starten();

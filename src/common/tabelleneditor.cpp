@@ -126,7 +126,22 @@ std::optional<QString> Tabelleneditor::oeffnenDialog(const FileRequest& dialog) 
     if (Nummernauswahl* a = auswahl()) {
         a->nummerSetzen(QStringLiteral("0"));
     }
-    return meldungen_.openFileName(dialog);
+    std::optional<QString> datei = meldungen_.openFileName(mitStartordner(dialog));
+    ordnerMerken(datei);
+    return datei;
+}
+
+FileRequest Tabelleneditor::mitStartordner(FileRequest dialog) const {
+    if (startordner_) {
+        dialog.folder = startordner_();
+    }
+    return dialog;
+}
+
+void Tabelleneditor::ordnerMerken(const std::optional<QString>& datei) const {
+    if (datei && ordnerMerken_) {
+        ordnerMerken_(*datei);
+    }
 }
 
 void Tabelleneditor::tabelleLaden(const QString& pfad) {
@@ -146,7 +161,8 @@ void Tabelleneditor::tabelleLaden(const QString& pfad) {
 
 bool Tabelleneditor::speichernDialog(const FileRequest& dialog) {
     r_.schleifeAnhalten();
-    const std::optional<QString> pfad = meldungen_.saveFileName(dialog);
+    const std::optional<QString> pfad = meldungen_.saveFileName(mitStartordner(dialog));
+    ordnerMerken(pfad);
     if (pfad && !tabelleSpeichern(*pfad)) {
         r_.schleifeFortsetzen();
         return false;

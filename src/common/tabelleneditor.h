@@ -52,6 +52,14 @@ public:
     QString memotext(int zeile) const;
     // The menu entry and a double click on the number: the editor in front.
     void nachVorn();
+    // Where the file dialogs start and what remembers the folder of a chosen file; without them
+    // the dialogs start in the program folder.
+    void setDateiordner(std::function<QString()> startordner,
+                        std::function<void(const QString& datei)> merken) {
+        startordner_ = std::move(startordner);
+        ordnerMerken_ = std::move(merken);
+    }
+
     // Puts the focus into the active row when the editor comes up.
     virtual void FormShow() = 0;
     // Lays the editor out for its client size and fits every font.
@@ -112,6 +120,11 @@ protected:
 
 private:
     bool tabelleSpeichern(const QString& pfad);
+    FileRequest mitStartordner(FileRequest dialog) const;
+    void ordnerMerken(const std::optional<QString>& datei) const;
+
+    std::function<QString()> startordner_;
+    std::function<void(const QString&)> ordnerMerken_;
     Memos memotexte() const;
     void memosZeigen(const Memos& memos);
     void bAchse(bool oben);

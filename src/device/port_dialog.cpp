@@ -1,17 +1,13 @@
 #include "device/port_dialog.h"
 
+#include "common/message_service.h"
+#include "platform/serial_ports.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace drehen {
-
-namespace {
-
-// Entries read "COM" + number.
-constexpr qsizetype praefixlaenge = 3;
-
-} // namespace
 
 TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent)
     : QDialog(parent) {
@@ -51,8 +47,16 @@ void TSerielle_Schnittstelle_oeffnen::ComboBoxComChange(int index) {
     if (index < 0) {
         return;
     }
+    const QString eintrag = ComboBoxCom->itemText(index);
+    ComClick_ = portnummer(eintrag);
+    const QString verweigert = zugriffPruefen_ ? zugriffPruefen_(eintrag) : QString();
+    if (!verweigert.isEmpty() && meldungen_ != nullptr) {
+        // Opening would only fail later, without saying why.
+        ok->setEnabled(false);
+        meldungen_->show(meldung::fehler(verweigert));
+        return;
+    }
     ok->setEnabled(true);
-    ComClick_ = ComboBoxCom->itemText(index).mid(praefixlaenge).toInt();
 }
 
 void TSerielle_Schnittstelle_oeffnen::okClick() {

@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace drehen {
 
+class MessageService;
+
 // Lets the user pick the serial port of the interface box.
 class TSerielle_Schnittstelle_oeffnen final : public QDialog {
     Q_OBJECT
@@ -19,6 +21,13 @@ public:
     void portsErgaenzen(const QStringList& ports);
     // Called by "Öffnen" with the chosen port number, once the dialog is closed.
     void setOeffnen(std::function<void(int comNummer)> oeffnen) { oeffnen_ = std::move(oeffnen); }
+    // Checks a chosen entry; a port the user may not open is reported through `meldungen` with
+    // the text `pruefen` returns, and cannot be opened.
+    void setZugriffPruefen(MessageService& meldungen,
+                           std::function<QString(const QString& eintrag)> pruefen) {
+        meldungen_ = &meldungen;
+        zugriffPruefen_ = std::move(pruefen);
+    }
 
     void ComboBoxComChange(int index);
     void okClick();
@@ -31,6 +40,8 @@ private:
     QPushButton* ok = nullptr;
     int ComClick_ = 0;
     std::function<void(int)> oeffnen_;
+    MessageService* meldungen_ = nullptr;
+    std::function<QString(const QString&)> zugriffPruefen_;
 };
 
 } // namespace drehen

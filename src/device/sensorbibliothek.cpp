@@ -15,13 +15,14 @@ template <typename Fn> Fn funktionHolen(const DynamicLibrary& lib, const char* n
 
 } // namespace
 
-bool Sensorbibliothek::laden(Messzustand& zustand, const QString& programmverzeichnis) {
+bool Sensorbibliothek::laden(Messzustand& zustand, const QStringList& orte) {
     if (!geladen_) {
-        const DynamicLibrary lib = DynamicLibrary::load(programmverzeichnis, sensorbibliothekDatei);
+        const DynamicLibrary lib = DynamicLibrary::load(orte);
         if (!lib.isLoaded()) {
             return false;
         }
         geladen_ = true;
+        geladenAus_ = lib.loadedFrom();
         install_ = funktionHolen<InstallFn>(lib, "install");
         sensorwert_ = funktionHolen<SensorwertFn>(lib, "sensorwert");
         usbClose_ = funktionHolen<UsbCloseFn>(lib, "USBClose");

@@ -4,6 +4,7 @@
 #include "readout/messzustand.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace drehen {
 
@@ -22,10 +23,12 @@ public:
     using UsbCloseFn = void (*)();
     using RefPunktAnfahrenFn = void (*)(double);
 
-    // Loads the library from the program folder (else the search path) and sets
-    // BibliothekAktiv only when all four functions are there. False when the file could not be
-    // loaded at all; an incomplete library is true but inactive.
-    bool laden(Messzustand& zustand, const QString& programmverzeichnis);
+    // Loads the first of `orte` that loads (paths, or the bare file name for the system's search
+    // path) and sets BibliothekAktiv only when all four functions are there. False when no file
+    // could be loaded at all; an incomplete library is true but inactive.
+    bool laden(Messzustand& zustand, const QStringList& orte);
+    // The place the library was loaded from; empty before.
+    const QString& geladenAus() const { return geladenAus_; }
 
     void install(Messzustand& zustand) const;
     void sensorwert(Messzustand& zustand) const;
@@ -36,6 +39,7 @@ private:
     void einsprungpunkteLoeschen();
 
     bool geladen_ = false;
+    QString geladenAus_;
     InstallFn install_ = nullptr;
     SensorwertFn sensorwert_ = nullptr;
     UsbCloseFn usbClose_ = nullptr;

@@ -357,9 +357,9 @@ void TSerialThread::senden(std::uint8_t byte) {
 }
 
 SerielleVerbindung::SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht,
-                                       QString programmverzeichnis,
+                                       QString geraeteordner,
                                        std::function<std::string()> kennungsantwort)
-    : zustand_(zustand), ansicht_(ansicht), programmverzeichnis_(std::move(programmverzeichnis)),
+    : zustand_(zustand), ansicht_(ansicht), geraeteordner_(std::move(geraeteordner)),
       kennungsantwort_(std::move(kennungsantwort)),
       melder_(std::make_unique<QSocketNotifier>(signal_.descriptor(), QSocketNotifier::Read)) {
     QObject::connect(melder_.get(), &QSocketNotifier::activated, melder_.get(),
@@ -379,7 +379,7 @@ bool SerielleVerbindung::portGewaehlt(int comNummer) {
 bool SerielleVerbindung::InstallComClick() {
     schliessen();
     nummer_ = zustand_.ComClick;
-    const QString pfad = comGeraetepfad(programmverzeichnis_, nummer_);
+    const QString pfad = comGeraetepfad(geraeteordner_, nummer_);
     const bool geoeffnet = Porthandle.open(pfad);
     if (geoeffnet) {
         Empfangsthread = std::make_unique<TSerialThread>(

@@ -141,7 +141,7 @@ private:
 class SerielleVerbindung {
 public:
     // `kennungsantwort` gives the reply to expect at every opening (the settings may name one).
-    SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht, QString programmverzeichnis,
+    SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht, QString geraeteordner,
                        std::function<std::string()> kennungsantwort = {});
     ~SerielleVerbindung();
     SerielleVerbindung(const SerielleVerbindung&) = delete;
@@ -174,7 +174,7 @@ private:
 
     Messzustand& zustand_;
     SerielleAnsicht& ansicht_;
-    QString programmverzeichnis_;
+    QString geraeteordner_;
     std::function<std::string()> kennungsantwort_;
     SerialPort Porthandle;
     ReceiveCounters zaehler_;

@@ -1,16 +1,24 @@
 #include "platform/dynamic_library.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
 
 namespace drehen {
 
-DynamicLibrary DynamicLibrary::load(const QString& folder, const QString& fileName) {
-    const QString local = QDir(folder).filePath(fileName);
-    const QString target = QFileInfo::exists(local) ? local : fileName;
+DynamicLibrary DynamicLibrary::load(const QStringList& candidates) {
     DynamicLibrary lib;
-    lib.handle_ = dlopen(QFile::encodeName(target).constData(), RTLD_NOW | RTLD_LOCAL);
+    for (const QString& candidate : candidates) {
+        const bool bareName = !candidate.contains(QLatin1Char('/'));
+        if (!bareName && !QFileInfo::exists(candidate)) {
+            continue;
+        }
+        lib.handle_ = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (lib.handle_ != nullptr) {
+            lib.loadedFrom_ = candidate;
+            break;
+        }
+    }
     return lib;
 }
 

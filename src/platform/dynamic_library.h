@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace drehen {
 
@@ -8,15 +9,18 @@ namespace drehen {
 // whole run.
 class DynamicLibrary {
 public:
-    // Loads `fileName` from `folder` when the file is there, else by bare name through the
-    // system's search path. Never shows anything.
-    static DynamicLibrary load(const QString& folder, const QString& fileName);
+    // Loads the first of `candidates` that loads: a path when that file is there, a bare file
+    // name through the system's search path. Never shows anything.
+    static DynamicLibrary load(const QStringList& candidates);
 
     bool isLoaded() const { return handle_ != nullptr; }
     void* function(const char* name) const;
+    // The candidate that was loaded; empty when none.
+    const QString& loadedFrom() const { return loadedFrom_; }
 
 private:
     void* handle_ = nullptr;
+    QString loadedFrom_;
 };
 
 } // namespace drehen

@@ -15,7 +15,19 @@ QString comGeraetepfad(const QString& programmverzeichnis, int nummer);
 // Whether the device opens for reading and writing and reports its line settings.
 bool portBrauchbar(const QString& geraetepfad);
 
-// "COM1" ... "COM256" of the ports that are usable now.
+// Whether a serial port is there: usable, or there but closed to this user.
+bool portVorhanden(const QString& geraetepfad);
+
+// The list entry of a port, "COM33 – /dev/ttyUSB0", and its parts back.
+QString porteintrag(int nummer, const QString& geraetepfad);
+int portnummer(const QString& eintrag);
+QString portgeraet(const QString& eintrag);
+
+// The entries of every port that is there, also those this user may not open.
 QStringList portsSuchen(const QString& programmverzeichnis);
+
+// Empty when this user may open the port of the entry; else what keeps them out and how to get
+// in, naming the device and the group that owns it.
+QString portzugriffMeldung(const QString& eintrag);
 
 } // namespace drehen

@@ -1,5 +1,7 @@
 #include "device/port_dialog.h"
 
+#include "support/scripted_message_service.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +60,34 @@ TEST(Portdialog, OpeningClosesTheDialogFirstAndHandsOverTheChosenNumber) {
     EXPECT_FALSE(p.ok().isEnabled());
     EXPECT_EQ(p.liste().currentIndex(), -1);
     EXPECT_EQ(p.liste().placeholderText(), QStringLiteral("Serielle Schnittstelle öffnen"));
+}
+
+TEST(Portdialog, APortTheUserMayNotOpenIsExplainedAndCannotBeOpened) {
+    Portdialog p;
+    test::ScriptedMessageService meldungen;
+    const QString gesperrt = QStringLiteral("COM33 – /dev/ttyUSB0");
+    const QString verweigert = QStringLiteral("Die Schnittstelle COM33 (/dev/ttyUSB0) darf …");
+    p.dialog.setZugriffPruefen(meldungen, [&](const QString& eintrag) {
+        return eintrag == gesperrt ? verweigert : QString();
+    });
+    p.dialog.portsErgaenzen({QStringLiteral("COM3 – /dev/ttyS2"), gesperrt});
+    p.liste().setFocus();
+    meldungen.answer(Answer::Ok);
+
+    QTest::keyClick(&p.liste(), Qt::Key_Down);
+    QTest::keyClick(&p.liste(), Qt::Key_Down);
+    ASSERT_EQ(p.liste().currentText(), gesperrt);
+    EXPECT_EQ(meldungen.texts(), QStringList{verweigert});
+    EXPECT_EQ(meldungen.shown().back().icon, MessageIcon::Error);
+    EXPECT_EQ(p.dialog.ComClick(), 33);
+    EXPECT_FALSE(p.ok().isEnabled());
+
+    // The other port still opens, with its number.
+    QTest::keyClick(&p.liste(), Qt::Key_Up);
+    EXPECT_TRUE(p.ok().isEnabled());
+    QTest::mouseClick(&p.ok(), Qt::LeftButton);
+    EXPECT_EQ(p.geoeffnet, std::vector<int>{3});
+    EXPECT_EQ(meldungen.texts().size(), 1);
 }
 
 } // namespace

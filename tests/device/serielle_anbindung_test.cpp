@@ -25,10 +25,8 @@ TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort
     std::string fehler;
     ASSERT_TRUE(box.starten(fehler)) << fehler;
 
-    ProgrammUnterTest p({.usbRuntime = false,
-                         .sensorbibliothek = false,
-                         .ports = {QStringLiteral("COM7")},
-                         .echteWartezeiten = true});
+    ProgrammUnterTest p(
+        {.usbRuntime = false, .sensorbibliothek = false, .ports = {QStringLiteral("COM7")}});
     ASSERT_TRUE(box.comLinkAnlegen(p.ordner.path().toStdString(), 7, fehler)) << fehler;
     p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei("0,001"));
     p.meldungen.answer(Answer::Yes);
@@ -59,8 +57,7 @@ TEST(SerielleAnbindung, SavedPortIsOpenedAtStartWithoutQuestion) {
     selvane::Simulator box;
     std::string fehler;
     ASSERT_TRUE(box.starten(fehler)) << fehler;
-    ProgrammUnterTest p(
-        {.usbRuntime = false, .sensorbibliothek = false, .ports = {}, .echteWartezeiten = true});
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
     ASSERT_TRUE(box.comLinkAnlegen(p.ordner.path().toStdString(), 9, fehler)) << fehler;
     p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
                    test::einstellungsdatei() + "[Schnittstelle]\r\nCOM=9\r\n");
@@ -76,10 +73,8 @@ TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
     selvane::Simulator box(e);
     std::string fehler;
     ASSERT_TRUE(box.starten(fehler)) << fehler;
-    ProgrammUnterTest p({.usbRuntime = false,
-                         .sensorbibliothek = false,
-                         .ports = {QStringLiteral("COM9")},
-                         .echteWartezeiten = true});
+    ProgrammUnterTest p(
+        {.usbRuntime = false, .sensorbibliothek = false, .ports = {QStringLiteral("COM9")}});
     ASSERT_TRUE(box.comLinkAnlegen(p.ordner.path().toStdString(), 9, fehler)) << fehler;
     p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
                    test::einstellungsdatei() + "[Schnittstelle]\r\nCOM=9\r\n");

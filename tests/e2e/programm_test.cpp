@@ -61,5 +61,72 @@ TEST_F(Programm, SigtermWhileTheMissingSettingsBoxIsOpen) {
     beendenPerSigterm();
 }
 
+struct Aufruf {
+    int code = -1;
+    QString aus;
+    QString fehler;
+};
+
+// The program with the given arguments and environment changes ("" removes a variable).
+Aufruf aufrufen(const QString& programm, const QStringList& argumente,
+                const QList<std::pair<QString, QString>>& aenderungen) {
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, wert] : aenderungen) {
+        if (wert.isEmpty()) {
+            umgebung.remove(name);
+        } else {
+            umgebung.insert(name, wert);
+        }
+    }
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.start(programm, argumente);
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST_F(Programm, CommandLineNeedsNoDisplayAndRejectsUnknownOptions) {
+    const QString programm = ordner.file(QStringLiteral("velmaro-drehen"));
+    const QList<std::pair<QString, QString>> ohneAnzeige{
+        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+    const Aufruf hilfe = aufrufen(programm, {QStringLiteral("--help")}, ohneAnzeige);
+    EXPECT_EQ(hilfe.code, 0);
+    EXPECT_TRUE(hilfe.aus.startsWith(QStringLiteral("Aufruf: velmaro-drehen [--demo]")))
+        << hilfe.aus.toStdString();
+    EXPECT_TRUE(hilfe.fehler.isEmpty());
+
+    const Aufruf version = aufrufen(programm, {QStringLiteral("--version")}, ohneAnzeige);
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.aus, QStringLiteral("velmaro-drehen 1.0.92.0\n"));
+
+    const Aufruf falsch = aufrufen(programm, {QStringLiteral("--farbe")}, ohneAnzeige);
+    EXPECT_EQ(falsch.code, 2);
+    EXPECT_TRUE(falsch.aus.isEmpty());
+    EXPECT_TRUE(falsch.fehler.contains(QStringLiteral("„--farbe“")));
+    EXPECT_TRUE(falsch.fehler.contains(QStringLiteral("Aufruf: velmaro-drehen")));
+}
+
+TEST_F(Programm, WithoutAReachableDisplayOneLineAndExitOne) {
+    const QString programm = ordner.file(QStringLiteral("velmaro-drehen"));
+    const QList<QList<std::pair<QString, QString>>> faelle{
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+        // Named, but nothing listens there: Qt would abort.
+        {{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "xcb"}},
+    };
+    for (const auto& umgebung : faelle) {
+        const Aufruf a = aufrufen(programm, {}, umgebung);
+        EXPECT_EQ(a.code, 1) << a.fehler.toStdString();
+        EXPECT_EQ(a.fehler.count(u'\n'), 1) << a.fehler.toStdString();
+        EXPECT_TRUE(a.fehler.startsWith(QStringLiteral("velmaro-drehen: keine grafische Anzeige")))
+            << a.fehler.toStdString();
+    }
+}
+
 } // namespace
 } // namespace drehen

@@ -438,8 +438,14 @@ Ergebnis tasteDruecken(const QStringList& a) {
 
 // Arrow keys on the closed list, as a user chooses without opening it; each step counts as a
 // choice.
+// An entry by its text, or a port entry "COM7 – /dev/…" by its name "COM7".
+int eintragFinden(const QComboBox* box, const QString& eintrag) {
+    const int genau = box->findText(eintrag);
+    return genau >= 0 ? genau : box->findText(eintrag + QStringLiteral(" – "), Qt::MatchStartsWith);
+}
+
 void auswaehlen(QComboBox* box, const QString& eintrag) {
-    const int ziel = box->findText(eintrag);
+    const int ziel = eintragFinden(box, eintrag);
     if (ziel < 0) {
         warnen(QStringLiteral("nicht mehr in der Liste: ") + eintrag);
         return;
@@ -460,7 +466,7 @@ Ergebnis waehlen(const QStringList& a) {
     if (const QString grund = nichtBedienbar(f.objekt); !grund.isEmpty()) {
         return abgelehnt(grund);
     }
-    if (f.objekt->findText(a[1]) < 0) {
+    if (eintragFinden(f.objekt, a[1]) < 0) {
         QStringList eintraege;
         for (int i = 0; i < f.objekt->count(); ++i) {
             eintraege.append(f.objekt->itemText(i));

@@ -35,12 +35,13 @@ ProgrammUnterTest::~ProgrammUnterTest() = default;
 Anwendung& ProgrammUnterTest::anwendung() {
     if (!anwendung_) {
         anwendung_ = std::make_unique<Anwendung>(
-            ordner.path(),
-            Plattform{meldungen, optionen_.echteWartezeiten ? static_cast<Clock&>(wanduhr) : uhr,
-                      empfangsuhr, [this] { return optionen_.usbRuntime; },
+            optionen_.ablage
+                ? optionen_.ablage(ordner.path())
+                : ablageorteBestimmen(Programmform::Portabel, ordner.path(), false, {}),
+            Plattform{meldungen, uhr, [this] { return optionen_.usbRuntime; },
                       [this](const QString&) { return optionen_.ports; },
                       [this](const QString& datei) { geoeffneteHilfen.append(datei); },
-                      [this] { ++beendet; }});
+                      [this] { ++beendet; }, optionen_.portzugriff});
     }
     return *anwendung_;
 }

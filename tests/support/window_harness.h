@@ -21,7 +21,10 @@ public:
         bool usbRuntime = true;
         bool sensorbibliothek = true;
         QStringList ports;
-        bool echteWartezeiten = false; // the serial link's pauses on the wall clock
+        // Why the user may not open a port entry; empty: allowed.
+        std::function<QString(const QString& eintrag)> portzugriff{};
+        // The locations of the installed form, built from the temporary folder; none: portable.
+        std::function<Ablageorte(const QString& ordner)> ablage{};
     };
     ProgrammUnterTest();
     explicit ProgrammUnterTest(Optionen optionen);
@@ -30,8 +33,6 @@ public:
     ProgramFolder ordner;
     ScriptedMessageService meldungen;
     TestClock uhr;
-    SystemClock empfangsuhr;
-    SystemClock wanduhr; // the receive thread's pause must not race the test's clock
     QStringList geoeffneteHilfen;
     int beendet = 0;
 

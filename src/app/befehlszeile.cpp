@@ -1,0 +1,61 @@
+#include "app/befehlszeile.h"
+
+#include "common/version.h"
+
+namespace drehen {
+
+Befehlszeile befehlszeileLesen(const QStringList& argumente) {
+    Befehlszeile b;
+    for (const QString& a : argumente) {
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            b.befehl = Befehl::HilfeZeigen;
+        } else if (a == QLatin1String("--version")) {
+            // Help wins over version, whatever their order.
+            if (b.befehl == Befehl::Starten) {
+                b.befehl = Befehl::VersionZeigen;
+            }
+        } else if (a == QLatin1String("--demo")) {
+            b.demo = true;
+        } else {
+            return Befehlszeile{Befehl::Fehler, false, a};
+        }
+    }
+    return b;
+}
+
+QString aufrufText(const QString& programmname) {
+    return QStringLiteral(
+               "Aufruf: %1 [--demo]\n"
+               "       %1 --help | --version\n"
+               "\n"
+               "Digitale Positionsanzeige für manuelle Drehmaschinen.\n"
+               "\n"
+               "  --demo      Vorführung ohne Maschine: zeigt die bewegten Maßstäbe der\n"
+               "              Ersatz-Sensorbibliothek\n"
+               "  -h, --help  diese Hilfe zeigen und beenden\n"
+               "  --version   die Version zeigen und beenden\n")
+        .arg(programmname);
+}
+
+QString versionsText(const QString& programmname) {
+    return QStringLiteral("%1 %2\n").arg(
+        programmname,
+        QString::fromUtf8(programmVersion.data(), static_cast<qsizetype>(programmVersion.size())));
+}
+
+QString keineAnzeigeText(const QString& programmname) {
+    return QStringLiteral("%1: keine grafische Anzeige erreichbar – das Programm braucht eine "
+                          "Desktop-Sitzung (DISPLAY oder WAYLAND_DISPLAY).\n")
+        .arg(programmname);
+}
+
+bool anzeigeVorhanden() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace drehen

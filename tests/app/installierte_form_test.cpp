@@ -1,0 +1,161 @@
+// The program in its installed form: settings per user, the substitute library only for the
+// demo, the manual, file dialogs that start in the documents folder and remember the last one.
+#include "app/hauptfenster.h"
+#include "app/ordnergedaechtnis.h"
+#include "app/programmform.h"
+#include "support/test_paths.h"
+#include "support/window_harness.h"
+#include "tools/tooldaten_fenster.h"
+#include "zeropoints/nullpunktdaten_fenster.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace drehen {
+namespace {
+
+using test::ProgrammUnterTest;
+
+const QString fehlendeIni = QStringLiteral(
+    "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit den "
+    "Standard Werten gestartet");
+const QString bibliothekFehlt =
+    QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!");
+const QString serielleFrage =
+    QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+
+// An installed tree below `wurzel`: bin/, lib/velmaro-drehen/demo/, share/velmaro-drehen/, and
+// the user's home with its own configuration and documents folder.
+struct Baum {
+    explicit Baum(QString w) : wurzel(std::move(w)) {
+        for (const char* ordner : {"bin", "lib/velmaro-drehen/demo", "share/velmaro-drehen",
+                                   "home/Dokumente", "home/Werkzeuge"}) {
+            QDir().mkpath(pfad(ordner));
+        }
+    }
+    QString pfad(const char* relativ) const { return wurzel + u'/' + QString::fromLatin1(relativ); }
+    Ablageorte orte(bool demo) const {
+        return ablageorteBestimmen(Programmform::Installiert, pfad("bin"), demo,
+                                   {pfad("cfg"), pfad("home"), pfad("home/Dokumente")});
+    }
+    QString ini() const { return pfad("cfg/velmaro-drehen/Velmaro_Drehen.ini"); }
+    QString wurzel;
+};
+
+ProgrammUnterTest::Optionen installiert(const QString& wurzel, bool demo = false) {
+    ProgrammUnterTest::Optionen o;
+    o.usbRuntime = true;
+    o.sensorbibliothek = true; // beside the temporary folder's root, where nothing looks
+    o.ablage = [wurzel, demo](const QString&) { return Baum(wurzel).orte(demo); };
+    return o;
+}
+
+QAction* aktion(TAnzeige_1& f, const char* name) {
+    return f.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TEST(InstallierteForm, SettingsPerUserFolderComesWithTheFirstSaveThenNoMoreBox) {
+    test::ProgramFolder ordner;
+    const Baum baum(ordner.path());
+    // A settings file beside the program is not the user's.
+    ordner.write(QStringLiteral("bin/Velmaro_Drehen.ini"), test::einstellungsdatei());
+    {
+        ProgrammUnterTest p(installiert(baum.wurzel));
+        p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::No});
+        p.starten();
+        EXPECT_EQ(p.meldungen.texts(), (QStringList{fehlendeIni, bibliothekFehlt, serielleFrage}));
+        EXPECT_FALSE(p.anwendung().zustand().BibliothekAktiv);
+        EXPECT_EQ(p.anwendung().hauptfenster().windowTitle(), hauptfensterTitel);
+        EXPECT_FALSE(QDir(baum.pfad("cfg")).exists());
+
+        aktion(p.anwendung().hauptfenster(), "Speichern1")->trigger();
+        EXPECT_EQ(p.meldungen.texts().size(), 3);
+        EXPECT_EQ(IniDatei(baum.ini())
+                      .lesen(QStringLiteral("Anzeige"), QStringLiteral("Anzeige"),
+                             QStringLiteral("Error")),
+                  "3");
+    }
+    ProgrammUnterTest wieder(installiert(baum.wurzel));
+    wieder.meldungen.answer({Answer::Ok, Answer::No});
+    wieder.starten();
+    EXPECT_EQ(wieder.meldungen.texts(), (QStringList{bibliothekFehlt, serielleFrage}));
+}
+
+TEST(InstallierteForm, DemoLoadsTheSubstituteFromTheDemoFolderAndSaysSo) {
+    test::ProgramFolder ordner;
+    const Baum baum(ordner.path());
+    ordner.installSensorLibrary(); // at the root: must not be found
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(test::binDir) + QStringLiteral("/libtrelvanix.so"),
+                            baum.pfad("lib/velmaro-drehen/demo/libtrelvanix.so")));
+    auto o = installiert(baum.wurzel, true);
+    o.usbRuntime = false; // the substitute needs none
+    ProgrammUnterTest p(o);
+    p.meldungen.answer(Answer::Ok); // no settings yet
+    p.starten();
+    EXPECT_EQ(p.meldungen.texts(), QStringList{fehlendeIni});
+    EXPECT_TRUE(p.anwendung().zustand().BibliothekAktiv);
+    EXPECT_EQ(p.anwendung().hauptfenster().windowTitle(),
+              hauptfensterTitel + QStringLiteral(" – Vorführung"));
+    // The information window names the version of the library in use.
+    EXPECT_FALSE(p.anwendung().zustand().Versionsangaben.DateiversionDLL.isEmpty());
+}
+
+TEST(InstallierteForm, ManualOpensWhenTheWindowsHelpFileIsMissing) {
+    test::ProgramFolder ordner;
+    const Baum baum(ordner.path());
+    ordner.write(QStringLiteral("share/velmaro-drehen/handbuch.html"), "<html></html>");
+    ProgrammUnterTest p(installiert(baum.wurzel));
+    p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::No});
+    p.starten();
+    p.meldungen.clear();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    QTest::keyClick(&f, Qt::Key_F1);
+    aktion(f, "Hilfe1")->trigger();
+    EXPECT_TRUE(p.meldungen.texts().isEmpty()) << p.meldungen.texts().join('|').toStdString();
+    const QString handbuch = baum.pfad("share/velmaro-drehen/handbuch.html");
+    EXPECT_EQ(p.geoeffneteHilfen, (QStringList{handbuch, handbuch}));
+
+    // The help file the Windows version names still wins where present.
+    ordner.write(QStringLiteral("bin/") + hilfedateiName, "help");
+    aktion(f, "Hilfe1")->trigger();
+    EXPECT_EQ(p.geoeffneteHilfen.back(), baum.pfad("bin/") + hilfedateiName);
+}
+
+TEST(InstallierteForm, TableDialogsStartInDocumentsAndRememberTheLastFolderPerKind) {
+    test::ProgramFolder ordner;
+    const Baum baum(ordner.path());
+    ProgrammUnterTest p(installiert(baum.wurzel));
+    p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::No});
+    p.starten();
+    TTooldaten& werkzeuge = p.anwendung().tooldaten();
+    const auto speichern = [&](const QString& datei) {
+        werkzeuge.tooldatentabellenClick();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&werkzeuge));
+        p.meldungen.chooseFile(datei);
+        werkzeuge.findChild<QPushButton*>(QStringLiteral("Speichern_Tooldaten"))->click();
+    };
+    speichern(baum.pfad("home/Werkzeuge/Drehbank.tol"));
+    speichern(baum.pfad("home/Werkzeuge/Fraesen.tol"));
+    ASSERT_EQ(p.meldungen.fileRequests().size(), 2u);
+    EXPECT_EQ(p.meldungen.fileRequests()[0].folder, baum.pfad("home/Dokumente"));
+    EXPECT_EQ(p.meldungen.fileRequests()[1].folder, baum.pfad("home/Werkzeuge"));
+    EXPECT_EQ(QFile(baum.pfad("home/Werkzeuge/Drehbank.tol")).size(), 320);
+    EXPECT_EQ(IniDatei(baum.ini()).lesen(ordnerAbschnitt, ordnerTooldaten, {}),
+              baum.pfad("home/Werkzeuge"));
+
+    // The zero-point tables keep their own folder.
+    p.meldungen.chooseFile(baum.pfad("home/Dokumente/Welle.nul"));
+    p.anwendung()
+        .nullpunktdaten()
+        .findChild<QPushButton*>(QStringLiteral("Speichern_Nullpunktdaten"))
+        ->click();
+    ASSERT_EQ(p.meldungen.fileRequests().size(), 3u);
+    EXPECT_EQ(p.meldungen.fileRequests()[2].folder, baum.pfad("home/Dokumente"));
+}
+
+} // namespace
+} // namespace drehen
