@@ -156,7 +156,7 @@ public:
     void refBeschriftungSetzen(int achse, const QString& text) override;
     void ziffernfeldAuffrischen(int achse) override;
     void fehlerZeigen(int achse, const QString& text) override;
-    void wertZeigen(int achse, const QString& zeile) override;
+    void wertZeigen(int achse, const QString& zeile, Darstellung darstellung) override;
     void layoutAnpassen() override;
 
     // Lays the window out for its client size and fits every font.

@@ -47,6 +47,9 @@ struct Messzustand {
 
     bool BibliothekAktiv = false;
     bool SeriellAktiv = false;
+    // The serial link's supervision sets it while no data arrives; the cycle then draws all
+    // three readouts as not current. User-interface thread only.
+    bool VerbindungVeraltet = false;
     std::int32_t UsbVerbunden = 0; // 0 or -1
     std::int32_t Zyklenzaehler = 0;
     std::int32_t ComClick = 0;

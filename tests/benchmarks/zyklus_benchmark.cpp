@@ -1,8 +1,12 @@
 // One measurement cycle on the real main window offscreen: fetch from the substitute library,
 // convert, and draw the three readouts.
 #include "app/hauptfenster.h"
+#include "app/ini_datei.h"
+#include "common/clock.h"
 #include "common/qt_text_measure.h"
+#include "device/sensorbibliothek.h"
 #include "readout/hauptfenster_layout.h"
+#include "readout/messzyklus.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 
@@ -39,6 +43,66 @@ void BM_NurZyklus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NurZyklus)->Unit(benchmark::kMicrosecond);
+
+// Scales standing still: one run of the real window's cycle with unchanged inputs, the
+// substitute library's fetch and the timer's stop and start included.
+void BM_ZyklusUnveraendert(benchmark::State& state) {
+    drehen::test::ProgrammUnterTest programm;
+    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
+    programm.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
+                                  "kanal1.rohwert = 12345\nkanal2.rohwert = -678900\n");
+    programm.starten();
+    drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
+    fenster.schleife()->stop();
+    QCoreApplication::processEvents(); // the first drawing
+    for (auto _ : state) {
+        fenster.SchleifeTimer();
+    }
+    fenster.schleife()->stop();
+}
+BENCHMARK(BM_ZyklusUnveraendert)->Unit(benchmark::kMicrosecond);
+
+// The same cycle without the window and the library: what our own code costs per run.
+struct LeereAnsicht final : drehen::ZyklusAnsicht {
+    void uhrzeitZeigen(const QString&) override {}
+    void statusZeigen(const QString&) override {}
+    void refKnoepfeFreigeben() override {}
+    void refBeschriftungSetzen(int, const QString&) override {}
+    void ziffernfeldAuffrischen(int) override {}
+    void fehlerZeigen(int, const QString&) override {}
+    void wertZeigen(int, const QString&, drehen::Darstellung) override {}
+    void layoutAnpassen() override {}
+    void periodenlaengenSperren() override {}
+    void portlisteErgaenzen(const QStringList&) override {}
+    void portdialogZeigen() override {}
+};
+
+void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
+    drehen::Messzustand zustand;
+    for (auto& p : zustand.Achsparameter) {
+        p.Periodenlaenge = 0.001;
+    }
+    zustand.AnzeigeNachkommastellen = {3, 3, 3, 3};
+    zustand.Geraetestatus = 1.0;
+    zustand.UsbVerbunden = -1;
+    zustand.Zyklenzaehler = 1;
+    zustand.Rohwert[0] = 12345;
+    drehen::Anzeigekonfiguration konfiguration;
+    drehen::Parametertexte parameter;
+    drehen::Sensorbibliothek bibliothek;
+    drehen::test::ScriptedMessageService meldungen;
+    drehen::SystemClock uhr;
+    const drehen::test::ProgramFolder ordner;
+    const drehen::IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
+    LeereAnsicht ansicht;
+    drehen::Messzyklus zyklus(zustand, konfiguration, parameter,
+                              drehen::ZyklusDienste{bibliothek, meldungen, uhr, ini, {}, {}},
+                              ansicht);
+    for (auto _ : state) {
+        zyklus.lauf();
+    }
+}
+BENCHMARK(BM_ZyklusLogikUnveraendert)->Unit(benchmark::kMicrosecond);
 
 // A layout of the whole main window on a 4K screen, with the text measurements made anew.
 void BM_Layout4K_kalt(benchmark::State& state) {
