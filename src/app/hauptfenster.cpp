@@ -1008,6 +1008,11 @@ void TAnzeige_1::ziffernfeldAuffrischen(int achse) {
 }
 
 void TAnzeige_1::fehlerleisteFaerben(int achse, bool fehler) {
+    auto& gefaerbt = leisteRot_[static_cast<std::size_t>(achse)];
+    if (gefaerbt == fehler) {
+        return; // every cycle asks; only a change costs
+    }
+    gefaerbt = fehler;
     QFrame* leiste = zeilen_[static_cast<std::size_t>(achse)].fehler;
     const QColor farbe = fehler ? rot : palette().color(QPalette::Button);
     if (leiste->palette().color(QPalette::Window) != farbe) {

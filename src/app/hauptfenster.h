@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -212,6 +213,7 @@ private:
     QTimer* Schleife = nullptr;
     std::array<Achszeile, Achsanzahl> zeilen_{};
     std::array<QLabel*, 2> statusPanels_{};
+    std::array<std::optional<bool>, Achsanzahl> leisteRot_{}; // error strip red, as last coloured
 
     QAction* Loeschen = nullptr;
     std::array<QAction*, 4> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1

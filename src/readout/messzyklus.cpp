@@ -249,7 +249,7 @@ void Messzyklus::referenzmarken(int achse) {
                 ansicht_.ziffernfeldAuffrischen(achse);
             }
             z_.RefOkAngezeigt[achse] = -1;
-            ansicht_.refBeschriftungSetzen(achse, refTexte_[std::size_t(achse)][refOk]);
+            refBeschriftung(achse, refOk);
         }
         auto& parameter = z_.Achsparameter[achse];
         // While the user types a shift that is not (yet) a number, the last one stays in force.
@@ -261,12 +261,12 @@ void Messzyklus::referenzmarken(int achse) {
         z_.AnfahrenAngezeigt[achse] = 0;
     } else if (status == refLaeuft ||
                (z_.AnfahrenAngezeigt[achse] == 0 && z_.RefAngefordert[achse])) {
-        ansicht_.refBeschriftungSetzen(achse, refTexte_[std::size_t(achse)][refAnfahren]);
+        refBeschriftung(achse, refAnfahren);
         z_.RefOkAngezeigt[achse] = 0;
         z_.AnfahrenAngezeigt[achse] = -1;
     } else {
         if (status == refUnbekannt) {
-            ansicht_.refBeschriftungSetzen(achse, refTexte_[std::size_t(achse)][refFrage]);
+            refBeschriftung(achse, refFrage);
         }
         z_.RefOkAngezeigt[achse] = 0;
     }
@@ -299,6 +299,15 @@ void Messzyklus::ausgeben(int achse) {
     const QString& zeile = ausgabezeile(achse, bildschirmwert(z_, achse, nullpunkt));
     ansicht_.wertZeigen(achse, zeile,
                         z_.VerbindungVeraltet ? Darstellung::Veraltet : Darstellung::Aktuell);
+}
+
+void Messzyklus::refBeschriftung(int achse, std::size_t text) {
+    // Only a change goes to the button; most cycles repeat the caption.
+    auto& gezeigt = refGezeigt_[static_cast<std::size_t>(achse)];
+    if (gezeigt != text) {
+        gezeigt = text;
+        ansicht_.refBeschriftungSetzen(achse, refTexte_[static_cast<std::size_t>(achse)][text]);
+    }
 }
 
 const QString& Messzyklus::ausgabezeile(int achse, double wert) {

@@ -92,6 +92,7 @@ private:
     void referenzmarken(int achse);
     void ausgeben(int achse);
     const QString& ausgabezeile(int achse, double wert);
+    void refBeschriftung(int achse, std::size_t text);
 
     Messzustand& z_;
     const Anzeigekonfiguration& konfiguration_;
@@ -114,6 +115,7 @@ private:
     };
     std::array<std::optional<Ausgabe>, Achsanzahl> ausgaben_{};
     std::array<std::array<QString, 3>, Achsanzahl> refTexte_; // OK, anfahren, ?
+    std::array<std::optional<std::size_t>, Achsanzahl> refGezeigt_{};
 };
 
 } // namespace drehen

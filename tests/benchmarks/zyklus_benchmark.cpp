@@ -11,6 +11,8 @@
 #include "support/window_harness.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -51,6 +53,12 @@ void BM_ZyklusUnveraendert(benchmark::State& state) {
     programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
     programm.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
                                   "kanal1.rohwert = 12345\nkanal2.rohwert = -678900\n");
+    // The substitute library reads a scenario younger than 2 s on every call; this one is old.
+    QFile szenario(programm.ordner.file(QStringLiteral("trelvanix_szenario.txt")));
+    szenario.open(QIODevice::ReadWrite);
+    szenario.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                         QFileDevice::FileModificationTime);
+    szenario.close();
     programm.starten();
     drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
     fenster.schleife()->stop();
