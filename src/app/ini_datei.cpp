@@ -7,9 +7,11 @@
 #include <QSaveFile>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace drehen {
 
@@ -23,7 +25,24 @@ struct Zeile {
     qsizetype anfang = 0;
     qsizetype laenge = 0;
     Ende ende = Ende::Keins;
+
+    qsizetype naechste() const {
+        return anfang + laenge + (ende == Ende::CrLf ? 2 : ende == Ende::Lf ? 1 : 0);
+    }
 };
+
+// The line that starts at `anfang`.
+Zeile zeileAb(const QByteArray& roh, qsizetype anfang) {
+    const char* daten = roh.constData();
+    const auto* nl = static_cast<const char*>(
+        std::memchr(daten + anfang, '\n', static_cast<std::size_t>(roh.size() - anfang)));
+    if (nl == nullptr) {
+        return {anfang, roh.size() - anfang, Ende::Keins};
+    }
+    const qsizetype lf = nl - daten;
+    const bool mitCr = lf > anfang && daten[lf - 1] == '\r';
+    return {anfang, (mitCr ? lf - 1 : lf) - anfang, mitCr ? Ende::CrLf : Ende::Lf};
+}
 
 bool istLeerraum(char16_t c) {
     // Blanks and tabs; a stray carriage return (e.g. "\r\r\n") counts as well.
@@ -127,47 +146,47 @@ QString wertVon(const Bedeutung& b) {
 
 } // namespace
 
-// The file parsed once: its lines and where the first of each section stands. The keys of a
-// section are looked up only when it is first asked for, so a huge section nobody reads costs
-// no more than reading its bytes.
+// The file parsed once: where the first of each section stands. The keys of a section are looked
+// up only when it is first asked for, so a huge section nobody reads costs no more than reading
+// its bytes. Places are byte offsets into the file as read.
 struct IniInhalt {
     struct Abschnitt {
-        std::size_t kopf = 0;
-        std::size_t ende = 0;   // one past its last line
-        std::size_t letzte = 0; // the last line of the section that is not blank
+        Zeile kopf;
+        qsizetype ende = 0; // one past its last line
+        Zeile letzte;       // the last line of the section that is not blank
         mutable std::once_flag schluesselGelesen;
-        mutable QHash<QString, std::size_t> schluessel;
+        mutable QHash<QString, Zeile> schluessel;
     };
 
     QByteArray roh;
-    std::vector<Zeile> zeilen;
     QByteArray zeilenende; // for new lines
     std::unordered_map<QString, Abschnitt, NamensHash> abschnitte;
 
     explicit IniInhalt(QByteArray daten);
 
-    Bedeutung deuteZeile(std::size_t i) const {
-        return deute(roh.constData() + zeilen[i].anfang, zeilen[i].laenge);
+    Bedeutung deuteZeile(const Zeile& z) const {
+        return deute(roh.constData() + z.anfang, z.laenge);
     }
     const Abschnitt* abschnitt(const QString& gefaltet) const {
         const auto a = abschnitte.find(gefaltet);
         return a == abschnitte.end() ? nullptr : &a->second;
     }
     // The first line of the key in the section.
-    std::optional<std::size_t> eintrag(const Abschnitt& a, const QString& gefaltet) const {
+    std::optional<Zeile> eintrag(const Abschnitt& a, const QString& gefaltet) const {
         std::call_once(a.schluesselGelesen, [&] {
-            for (std::size_t i = a.kopf + 1; i < a.ende; ++i) {
-                const Bedeutung b = deuteZeile(i);
+            for (qsizetype pos = a.kopf.naechste(); pos < a.ende;) {
+                const Zeile z = zeileAb(roh, pos);
+                const Bedeutung b = deuteZeile(z);
                 if (b.art == Art::Eintrag && !a.schluessel.contains(b.name)) {
-                    a.schluessel.insert(b.name, i);
+                    a.schluessel.insert(b.name, z);
                 }
+                pos = z.naechste();
             }
         });
         const auto s = a.schluessel.constFind(gefaltet);
-        return s == a.schluessel.cend() ? std::nullopt : std::optional<std::size_t>(*s);
+        return s == a.schluessel.cend() ? std::nullopt : std::optional<Zeile>(*s);
     }
-    std::optional<std::size_t> eintrag(const QString& abschnittName,
-                                       const QString& schluessel) const {
+    std::optional<Zeile> eintrag(const QString& abschnittName, const QString& schluessel) const {
         const Abschnitt* a = abschnitt(gefalteterName(abschnittName));
         return a == nullptr ? std::nullopt : eintrag(*a, gefalteterName(schluessel));
     }
@@ -190,48 +209,34 @@ Art artVon(const char* roh, qsizetype rohLaenge) {
 } // namespace
 
 IniInhalt::IniInhalt(QByteArray daten) : roh(std::move(daten)) {
-    const char* anfang = roh.constData();
-    const qsizetype groesse = roh.size();
     bool crlf = false;
     bool lf = false;
-    for (qsizetype pos = 0; pos < groesse;) {
-        const auto* nl =
-            static_cast<const char*>(std::memchr(anfang + pos, '\n', std::size_t(groesse - pos)));
-        if (nl == nullptr) {
-            zeilen.push_back({pos, groesse - pos, Ende::Keins});
-            break;
+    Abschnitt* aktuell = nullptr; // null outside a section and in a repeated one
+    for (qsizetype pos = 0; pos < roh.size();) {
+        const Zeile z = zeileAb(roh, pos);
+        crlf = crlf || z.ende == Ende::CrLf;
+        lf = lf || z.ende == Ende::Lf;
+        const Art art = artVon(roh.constData() + z.anfang, z.laenge);
+        if (art == Art::Abschnitt) {
+            if (aktuell != nullptr) {
+                aktuell->ende = pos;
+            }
+            const auto [ort, neu] = abschnitte.try_emplace(deuteZeile(z).name);
+            aktuell = neu ? &ort->second : nullptr;
+            if (aktuell != nullptr) {
+                aktuell->kopf = z;
+                aktuell->letzte = z;
+            }
+        } else if (aktuell != nullptr && art != Art::Leer) {
+            aktuell->letzte = z;
         }
-        const qsizetype lfPos = nl - anfang;
-        const bool mitCr = lfPos > pos && anfang[lfPos - 1] == '\r';
-        zeilen.push_back({pos, (mitCr ? lfPos - 1 : lfPos) - pos, mitCr ? Ende::CrLf : Ende::Lf});
-        crlf = crlf || mitCr;
-        lf = lf || !mitCr;
-        pos = lfPos + 1;
+        pos = z.naechste();
+    }
+    if (aktuell != nullptr) {
+        aktuell->ende = roh.size();
     }
     // LF when the file already ends its lines with LF alone, CRLF otherwise (and for a new file).
     zeilenende = (lf && !crlf) ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
-
-    Abschnitt* aktuell = nullptr; // null outside a section and in a repeated one
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        const Art art = artVon(anfang + zeilen[i].anfang, zeilen[i].laenge);
-        if (art == Art::Abschnitt) {
-            const Bedeutung b = deuteZeile(i);
-            if (aktuell != nullptr) {
-                aktuell->ende = i;
-            }
-            const auto [ort, neu] = abschnitte.try_emplace(b.name);
-            aktuell = neu ? &ort->second : nullptr;
-            if (aktuell != nullptr) {
-                aktuell->kopf = i;
-                aktuell->letzte = i;
-            }
-        } else if (aktuell != nullptr && art != Art::Leer) {
-            aktuell->letzte = i;
-        }
-    }
-    if (aktuell != nullptr) {
-        aktuell->ende = zeilen.size();
-    }
 }
 
 namespace {
@@ -303,7 +308,8 @@ long long alsGanzzahl(const QString& wert) {
     return zahl == kMin ? kMax : -zahl;
 }
 
-// The writes of one save, kept beside the lines they change until the file is put together.
+// The writes of one save, kept beside the lines they change; the file is then written as the
+// unchanged stretches between them, block by block.
 class Bearbeitung {
 public:
     explicit Bearbeitung(const IniInhalt& inhalt) : i_(inhalt) {}
@@ -319,11 +325,11 @@ public:
         }
         if (const auto s = i_.eintrag(*a, schluessel)) {
             // The key keeps its spelling from the file; the line keeps its own line ending.
-            ersatz_[*s] = toCp1252(i_.deuteZeile(*s).schluessel) + '=' + toCp1252(e.wert);
+            aenderung(*s).ersatz = toCp1252(i_.deuteZeile(*s).schluessel) + '=' + toCp1252(e.wert);
             return;
         }
         auto& neue = eingefuegt_[abschnitt];
-        std::vector<QByteArray>& danach = danach_[a->letzte];
+        std::vector<QByteArray>& danach = aenderung(a->letzte).danach;
         if (const auto s = neue.constFind(schluessel); s != neue.cend()) {
             danach[*s] = mitWert(danach[*s], e.wert);
         } else {
@@ -332,47 +338,79 @@ public:
         }
     }
 
-    QByteArray ergebnis() const {
+    // False when a write failed.
+    bool schreiben(QIODevice& ziel) {
+        bool ok = true;
+        const auto block = [&](const char* daten, qsizetype laenge) {
+            ok = ok && (laenge == 0 || ziel.write(daten, laenge) == laenge);
+        };
+        const auto text = [&](const QByteArray& b) { block(b.constData(), b.size()); };
+        const QByteArray& roh = i_.roh;
         const QByteArray& nl = i_.zeilenende;
-        QByteArray neu;
-        neu.reserve(i_.roh.size() + 4096);
-        for (std::size_t z = 0; z < i_.zeilen.size(); ++z) {
-            const Zeile& zeile = i_.zeilen[z];
-            if (const auto e = ersatz_.find(z); e != ersatz_.end()) {
-                neu += e->second;
+        if (!neue_.empty() && !roh.isEmpty()) {
+            aenderung(zeileVor(roh.size())); // the last line may need an ending before them
+        }
+        qsizetype pos = 0;
+        for (const auto& [anfang, a] : aenderungen_) {
+            block(roh.constData() + pos, anfang - pos);
+            if (a.ersatz) {
+                text(*a.ersatz);
             } else {
-                neu.append(i_.roh.constData() + zeile.anfang, zeile.laenge);
+                block(roh.constData() + anfang, a.zeile.laenge);
             }
-            const auto d = danach_.find(z);
-            const bool folgt = d != danach_.end() || (z + 1 == i_.zeilen.size() && !neue_.empty());
-            if (zeile.ende == Ende::CrLf) {
-                neu += "\r\n";
-            } else if (zeile.ende == Ende::Lf) {
-                neu += '\n';
+            const bool folgt =
+                !a.danach.empty() || (a.zeile.naechste() == roh.size() && !neue_.empty());
+            if (a.zeile.ende != Ende::Keins) {
+                block(roh.constData() + anfang + a.zeile.laenge,
+                      a.zeile.naechste() - anfang - a.zeile.laenge);
             } else if (folgt) {
-                neu += nl;
+                text(nl);
             }
-            if (d != danach_.end()) {
-                for (const QByteArray& n : d->second) {
-                    neu += n + nl;
-                }
+            for (const QByteArray& n : a.danach) {
+                text(n + nl);
+            }
+            pos = a.zeile.naechste();
+        }
+        block(roh.constData() + pos, roh.size() - pos);
+        for (const NeuerAbschnitt& n : neue_) {
+            text(n.kopf + nl);
+            for (const auto& eintrag : n.eintraege) {
+                text(eintrag.second + nl);
             }
         }
-        for (const NeuerAbschnitt& a : neue_) {
-            neu += a.kopf + nl;
-            for (const auto& eintrag : a.eintraege) {
-                neu += eintrag.second + nl;
-            }
-        }
-        return neu;
+        return ok;
     }
 
 private:
+    struct Aenderung {
+        Zeile zeile;
+        std::optional<QByteArray> ersatz;
+        std::vector<QByteArray> danach;
+    };
     struct NeuerAbschnitt {
         QString name;
         QByteArray kopf;
         std::vector<std::pair<QString, QByteArray>> eintraege;
     };
+
+    Aenderung& aenderung(const Zeile& z) {
+        Aenderung& a = aenderungen_[z.anfang];
+        a.zeile = z;
+        return a;
+    }
+
+    // The line that ends at `ende` (one past its line ending).
+    Zeile zeileVor(qsizetype ende) const {
+        const QByteArray& roh = i_.roh;
+        qsizetype anfang = ende;
+        if (anfang > 0 && roh[anfang - 1] == '\n') {
+            --anfang;
+        }
+        while (anfang > 0 && roh[anfang - 1] != '\n') {
+            --anfang;
+        }
+        return zeileAb(roh, anfang);
+    }
 
     // A line written in this save, with a new value: the key keeps its first spelling.
     static QByteArray mitWert(const QByteArray& zeile, const QString& wert) {
@@ -399,9 +437,8 @@ private:
     }
 
     const IniInhalt& i_;
-    std::unordered_map<std::size_t, QByteArray> ersatz_;
-    std::unordered_map<std::size_t, std::vector<QByteArray>> danach_;
-    QHash<QString, QHash<QString, std::size_t>> eingefuegt_; // section -> key -> place in danach_
+    std::map<qsizetype, Aenderung> aenderungen_; // by the line's first byte, in file order
+    QHash<QString, QHash<QString, std::size_t>> eingefuegt_; // section -> key -> place in danach
     std::vector<NeuerAbschnitt> neue_;
 };
 
@@ -491,7 +528,6 @@ bool IniDatei::schreibenAlle(const std::vector<IniEintrag>& eintraege) {
     for (const IniEintrag& e : eintraege) {
         bearbeitung.setzen(e);
     }
-    const QByteArray neu = bearbeitung.ergebnis();
 
     QSaveFile datei(pfad_);
     if (!datei.open(QIODevice::WriteOnly)) {
@@ -500,7 +536,7 @@ bool IniDatei::schreibenAlle(const std::vector<IniEintrag>& eintraege) {
     // Qt 6.4's commit() renames the temporary file even when flushing its buffer failed (seen
     // with a full disk or file size limit: the file came out cut short), so flush first and
     // check it ourselves.
-    if (datei.write(neu) != neu.size() || !datei.flush()) {
+    if (!bearbeitung.schreiben(datei) || !datei.flush()) {
         datei.cancelWriting();
         return false;
     }
