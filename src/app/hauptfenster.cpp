@@ -514,10 +514,19 @@ void TAnzeige_1::USB_Install() {
 }
 
 void TAnzeige_1::SchleifeTimer() {
-    Schleife->stop();
+    // The timer keeps running: stopping and starting it costs every cycle. Qt never delivers a
+    // timer's event while its handler still runs (the first run's question), and the guard says
+    // so here too.
+    if (zyklusLaeuft_) {
+        return;
+    }
+    zyklusLaeuft_ = true;
     zyklus_.lauf();
-    if (!beendet_) {
-        Schleife->start();
+    zyklusLaeuft_ = false;
+    if (beendet_) {
+        Schleife->stop();
+    } else if (!Schleife->isActive()) {
+        Schleife->start(); // the run ends by enabling the cycle, whatever stopped it meanwhile
     }
 }
 

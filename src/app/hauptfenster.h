@@ -208,6 +208,7 @@ private:
     QLabel* Label4 = nullptr;
     bool angezeigt_ = false;
     bool beendet_ = false;
+    bool zyklusLaeuft_ = false;
 
     QTimer* Timer1 = nullptr;
     QTimer* Schleife = nullptr;
