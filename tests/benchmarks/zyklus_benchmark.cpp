@@ -46,9 +46,10 @@ void BM_NurZyklus(benchmark::State& state) {
 }
 BENCHMARK(BM_NurZyklus)->Unit(benchmark::kMicrosecond);
 
-// Scales standing still: one run of the real window's cycle with unchanged inputs, the
-// substitute library's fetch and the timer's stop and start included.
-void BM_ZyklusUnveraendert(benchmark::State& state) {
+// Scales standing still: one run of the real window's cycle with unchanged inputs. With the
+// substitute library's fetch (which looks at its scenario file on every call), and without it:
+// what the program itself costs per run.
+void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek) {
     drehen::test::ProgrammUnterTest programm;
     programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
     programm.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
@@ -63,12 +64,22 @@ void BM_ZyklusUnveraendert(benchmark::State& state) {
     drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
     fenster.schleife()->stop();
     QCoreApplication::processEvents(); // the first drawing
+    programm.anwendung().zustand().BibliothekAktiv = mitBibliothek;
     for (auto _ : state) {
         fenster.SchleifeTimer();
     }
     fenster.schleife()->stop();
 }
+
+void BM_ZyklusUnveraendert(benchmark::State& state) {
+    zyklusUnveraendert(state, true);
+}
 BENCHMARK(BM_ZyklusUnveraendert)->Unit(benchmark::kMicrosecond);
+
+void BM_ZyklusUnveraendertOhneBibliothek(benchmark::State& state) {
+    zyklusUnveraendert(state, false);
+}
+BENCHMARK(BM_ZyklusUnveraendertOhneBibliothek)->Unit(benchmark::kMicrosecond);
 
 // The same cycle without the window and the library: what our own code costs per run.
 struct LeereAnsicht final : drehen::ZyklusAnsicht {
