@@ -32,7 +32,7 @@ QString schluessel(const QString& abschnitt, int achse) {
 }
 
 template <std::size_t N>
-std::array<QString, N> lesenJe(const IniDatei& ini, const QString& abschnitt,
+std::array<QString, N> lesenJe(const IniStand& ini, const QString& abschnitt,
                                const std::array<QString, N>& schluesselListe) {
     std::array<QString, N> werte;
     for (std::size_t i = 0; i < N; ++i) {
@@ -57,12 +57,11 @@ template <std::size_t N> std::array<QString, N> texte(const std::array<const cha
     return s;
 }
 
-// Collects the writes and remembers the first failure; later ones are then skipped.
+// Collects the writes of one save.
 class Schreiber {
 public:
-    explicit Schreiber(IniDatei& ini) : ini_(ini) {}
     void operator()(const QString& abschnitt, const QString& schluesselName, const QString& wert) {
-        ok_ = ok_ && ini_.schreiben(abschnitt, schluesselName, wert);
+        eintraege_.push_back({abschnitt, schluesselName, wert});
     }
     template <std::size_t N>
     void alle(const QString& abschnitt, const std::array<QString, N>& namen,
@@ -71,11 +70,10 @@ public:
             (*this)(abschnitt, namen[i], werte[i]);
         }
     }
-    bool ok() const { return ok_; }
+    const std::vector<IniEintrag>& eintraege() const { return eintraege_; }
 
 private:
-    IniDatei& ini_;
-    bool ok_ = true;
+    std::vector<IniEintrag> eintraege_;
 };
 
 QString wahrheit(bool wert) {
@@ -106,7 +104,8 @@ std::int32_t comNummer(const QString& text) {
     return static_cast<std::int32_t>(*wert);
 }
 
-GeleseneEinstellungen einstellungenLesen(const IniDatei& ini) {
+GeleseneEinstellungen einstellungenLesen(const IniDatei& datei) {
+    const IniStand ini = datei.laden();
     GeleseneEinstellungen e;
     e.com = ini.lesen(abschnittSchnittstelle, QStringLiteral("COM"), fehlenderSchluessel);
     e.anzeigemodus = ini.lesen(abschnittAnzeige, QStringLiteral("Anzeige"), fehlenderSchluessel);
@@ -125,7 +124,7 @@ GeleseneEinstellungen einstellungenLesen(const IniDatei& ini) {
 }
 
 bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
-    Schreiber schreiben(ini);
+    Schreiber schreiben;
     schreiben(QStringLiteral("Info"), QStringLiteral("Firma"), firma);
     schreiben.alle(QStringLiteral("Versionsinfo"), texte(versionsSchluessel), w.versionsinfo);
     schreiben(abschnittAnzeige, QStringLiteral("Anzeige"), w.anzeigemodus);
@@ -145,7 +144,7 @@ bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
                    w.periodenlaenge);
     schreiben.alle(abschnittNachkommastelle, achsschluessel(abschnittNachkommastelle),
                    w.nachkommastellen);
-    return schreiben.ok();
+    return ini.schreibenAlle(schreiben.eintraege());
 }
 
 } // namespace drehen

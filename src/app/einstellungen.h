@@ -37,10 +37,11 @@ struct ZuSpeichernde {
 
 inline const QString fehlenderSchluessel = QStringLiteral("Error");
 
+// One read of the file.
 GeleseneEinstellungen einstellungenLesen(const IniDatei& ini);
 
-// Writes every key in the fixed order; stops at the first key that cannot be written and then
-// returns false.
+// Writes every key, in the fixed order, in one replace of the file; false and the file unchanged
+// when it cannot be written.
 bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& werte);
 
 // A whole number as the settings use it: decimal, or hexadecimal with "0x" or "$"; none when

@@ -39,7 +39,7 @@ namespace {
 constexpr int entwurfBreite = 806;
 constexpr int entwurfHoehe = 555;
 constexpr int statusleisteHoehe = 29;
-constexpr std::array<int, 2> statusPanelBreiten{610, 190};
+constexpr int statusPanel0Breite = 610;
 constexpr int zifferPixel = 67;
 constexpr int schleifeMs = 10;
 
@@ -376,9 +376,8 @@ void TAnzeige_1::rechteSpalteAnlegen(QWidget* client) {
             anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
         spalte.nummer->setFont(arial(52, false));
         textfarbe(spalte.nummer, gruen);
-        spalte.updown = anlegen<QSpinBox>(client, f.updown, {761, f.oben, 16, 68});
+        spalte.updown = anlegen<Pfeilfeld>(client, f.updown, {761, f.oben, 16, 68});
         spalte.updown->setRange(0, 10);
-        spalte.updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         spalte.datei = anlegen<QLabel>(client, f.datei, {624, f.oben + 80, 152, f.dateiHoehe},
                                        QStringLiteral("Keine"));
         spalte.datei->setFont(arial(16, true));
@@ -469,9 +468,12 @@ void TAnzeige_1::statusleisteAnlegen(QWidget* client) {
     for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
         statusPanels_[i] = new QLabel(leiste);
         statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        statusPanels_[i]->setFixedWidth(statusPanelBreiten[i]);
-        leiste->addWidget(statusPanels_[i]);
     }
+    statusPanels_[0]->setFixedWidth(statusPanel0Breite);
+    leiste->addWidget(statusPanels_[0]);
+    // The last panel takes the rest of the bar, so date and time are whole at every size.
+    statusPanels_[1]->setMinimumWidth(0);
+    leiste->addWidget(statusPanels_[1], 1);
 }
 
 QString TAnzeige_1::statustext(int panel) const {
@@ -517,10 +519,19 @@ void TAnzeige_1::USB_Install() {
 }
 
 void TAnzeige_1::SchleifeTimer() {
-    Schleife->stop();
+    // The timer keeps running: stopping and starting it costs every cycle. Qt never delivers a
+    // timer's event while its handler still runs (the first run's question), and the guard says
+    // so here too.
+    if (zyklusLaeuft_) {
+        return;
+    }
+    zyklusLaeuft_ = true;
     zyklus_.lauf();
-    if (!beendet_) {
-        Schleife->start();
+    zyklusLaeuft_ = false;
+    if (beendet_) {
+        Schleife->stop();
+    } else if (!Schleife->isActive()) {
+        Schleife->start(); // the run ends by enabling the cycle, whatever stopped it meanwhile
     }
 }
 
@@ -914,6 +925,8 @@ void TAnzeige_1::umbenennenExit(int achse) {
     }
     umbenennenEintraege_[i]->setText(name);
     beschriftungenNeu();
+    // A longer name needs a wider letter and a narrower paint box: lay out whole at once.
+    FormResize();
 }
 
 void TAnzeige_1::buchstabeAnpassen(int achse) {
@@ -1041,6 +1054,11 @@ void TAnzeige_1::ziffernfeldAuffrischen(int achse) {
 }
 
 void TAnzeige_1::fehlerleisteFaerben(int achse, bool fehler) {
+    auto& gefaerbt = leisteRot_[static_cast<std::size_t>(achse)];
+    if (gefaerbt == fehler) {
+        return; // every cycle asks; only a change costs
+    }
+    gefaerbt = fehler;
     QFrame* leiste = zeilen_[static_cast<std::size_t>(achse)].fehler;
     const QColor farbe = fehler ? rot : palette().color(QPalette::Button);
     if (leiste->palette().color(QPalette::Window) != farbe) {
@@ -1055,9 +1073,12 @@ void TAnzeige_1::fehlerZeigen(int achse, const QString& text) {
     zeilen_[static_cast<std::size_t>(achse)].paintBox->zeichnen(text);
 }
 
-void TAnzeige_1::wertZeigen(int achse, const QString& zeile) {
-    fehlerleisteFaerben(achse, false);
-    zeilen_[static_cast<std::size_t>(achse)].paintBox->zeichnen(zeile);
+void TAnzeige_1::wertZeigen(int achse, const QString& zeile, Darstellung darstellung) {
+    if (darstellung != Darstellung::Eingefroren) {
+        fehlerleisteFaerben(achse, false);
+    }
+    zeilen_[static_cast<std::size_t>(achse)].paintBox->zeichnen(zeile, darstellung ==
+                                                                           Darstellung::Aktuell);
 }
 
 void TAnzeige_1::layoutAnpassen() {

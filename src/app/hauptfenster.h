@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -159,7 +160,7 @@ public:
     void refBeschriftungSetzen(int achse, const QString& text) override;
     void ziffernfeldAuffrischen(int achse) override;
     void fehlerZeigen(int achse, const QString& text) override;
-    void wertZeigen(int achse, const QString& zeile) override;
+    void wertZeigen(int achse, const QString& zeile, Darstellung darstellung) override;
     void layoutAnpassen() override;
 
     // Lays the window out for its client size and fits every font.
@@ -213,11 +214,13 @@ private:
     bool angezeigt_ = false;
     bool beendet_ = false;
     bool gespeicherterPort_ = false; // the link looks for the box on the port the settings name
+    bool zyklusLaeuft_ = false;
 
     QTimer* Timer1 = nullptr;
     QTimer* Schleife = nullptr;
     std::array<Achszeile, Achsanzahl> zeilen_{};
     std::array<QLabel*, 2> statusPanels_{};
+    std::array<std::optional<bool>, Achsanzahl> leisteRot_{}; // error strip red, as last coloured
 
     QAction* Loeschen = nullptr;
     std::array<QAction*, 4> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1

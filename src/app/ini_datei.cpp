@@ -3,9 +3,13 @@
 #include "common/cp1252.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,24 +17,34 @@ namespace drehen {
 
 namespace {
 
-// One line of the file as it stands: its bytes without the line ending, and the ending itself
-// ("\r\n", "\n", or empty for a last line without one). A lone "\r" stays in the content.
+enum class Ende : std::uint8_t { Keins, Lf, CrLf };
+
+// One line of the file as it stands: where its bytes are, without the line ending, and the
+// ending itself. A lone "\r" stays in the content.
 struct Zeile {
-    QByteArray inhalt;
-    QByteArray ende;
+    qsizetype anfang = 0;
+    qsizetype laenge = 0;
+    Ende ende = Ende::Keins;
+
+    qsizetype naechste() const {
+        return anfang + laenge + (ende == Ende::CrLf ? 2 : ende == Ende::Lf ? 1 : 0);
+    }
 };
 
-enum class Art { Sonstige, Abschnitt, Eintrag };
+// The line that starts at `anfang`.
+Zeile zeileAb(const QByteArray& roh, qsizetype anfang) {
+    const char* daten = roh.constData();
+    const auto* nl = static_cast<const char*>(
+        std::memchr(daten + anfang, '\n', static_cast<std::size_t>(roh.size() - anfang)));
+    if (nl == nullptr) {
+        return {anfang, roh.size() - anfang, Ende::Keins};
+    }
+    const qsizetype lf = nl - daten;
+    const bool mitCr = lf > anfang && daten[lf - 1] == '\r';
+    return {anfang, (mitCr ? lf - 1 : lf) - anfang, mitCr ? Ende::CrLf : Ende::Lf};
+}
 
-// What a line means. Names are case-folded for comparison; `schluessel` keeps the spelling.
-struct Bedeutung {
-    Art art = Art::Sonstige;
-    QString name;       // Abschnitt: folded section name; Eintrag: folded key name
-    QString schluessel; // Eintrag: the key as written
-    QString wert;       // Eintrag: trimmed, one pair of surrounding quotes removed
-};
-
-bool istLeerraum(QChar c) {
+bool istLeerraum(char16_t c) {
     // Blanks and tabs; a stray carriage return (e.g. "\r\r\n") counts as well.
     return c == u' ' || c == u'\t' || c == u'\r';
 }
@@ -38,10 +52,10 @@ bool istLeerraum(QChar c) {
 QString beschnitten(const QString& text) {
     qsizetype anfang = 0;
     qsizetype ende = text.size();
-    while (anfang < ende && istLeerraum(text[anfang])) {
+    while (anfang < ende && istLeerraum(text[anfang].unicode())) {
         ++anfang;
     }
-    while (ende > anfang && istLeerraum(text[ende - 1])) {
+    while (ende > anfang && istLeerraum(text[ende - 1].unicode())) {
         --ende;
     }
     return text.mid(anfang, ende - anfang);
@@ -61,95 +75,171 @@ QString gefalteterName(const QString& name) {
     return fromCp1252(toCp1252(beschnitten(name))).toCaseFolded();
 }
 
-Bedeutung deute(const QByteArray& inhalt) {
-    const QString text = beschnitten(fromCp1252(inhalt));
+QString dekodiert(const char* daten, qsizetype laenge) {
+    return fromCp1252(QByteArray::fromRawData(daten, laenge));
+}
+
+// The line's bytes without blanks around; Windows-1252 keeps these ASCII bytes as they are.
+std::pair<const char*, qsizetype> ohneRand(const char* daten, qsizetype laenge) {
+    while (laenge > 0 && istLeerraum(static_cast<unsigned char>(*daten))) {
+        ++daten;
+        --laenge;
+    }
+    while (laenge > 0 && istLeerraum(static_cast<unsigned char>(daten[laenge - 1]))) {
+        --laenge;
+    }
+    return {daten, laenge};
+}
+
+enum class Art { Leer, Sonstige, Abschnitt, Eintrag };
+
+// What a line means. Names are case-folded for comparison; `schluessel` keeps the spelling.
+struct Bedeutung {
+    Art art = Art::Leer;
+    QString name;               // Abschnitt: folded section name; Eintrag: folded key name
+    QString schluessel;         // Eintrag: the key as written
+    const char* wert = nullptr; // Eintrag: the bytes after "=", decoded only when read
+    qsizetype wertLaenge = 0;
+};
+
+Bedeutung deute(const char* roh, qsizetype rohLaenge) {
+    const auto [text, laenge] = ohneRand(roh, rohLaenge);
     Bedeutung b;
-    if (text.isEmpty() || text.front() == u';') {
+    if (laenge == 0) {
         return b;
     }
-    if (text.front() == u'[') {
+    b.art = Art::Sonstige;
+    if (text[0] == ';') {
+        return b;
+    }
+    if (text[0] == '[') {
         // As Windows: the name runs to the last "]"; without one the line is an ordinary line.
-        const qsizetype schluss = text.lastIndexOf(u']');
+        qsizetype schluss = laenge - 1;
+        while (schluss > 0 && text[schluss] != ']') {
+            --schluss;
+        }
         if (schluss > 0) {
             b.art = Art::Abschnitt;
-            b.name = beschnitten(text.mid(1, schluss - 1)).toCaseFolded();
+            b.name = beschnitten(dekodiert(text + 1, schluss - 1)).toCaseFolded();
             return b;
         }
     }
-    const qsizetype gleich = text.indexOf(u'=');
-    if (gleich < 0) {
+    const auto* gleich = static_cast<const char*>(std::memchr(text, '=', std::size_t(laenge)));
+    if (gleich == nullptr) {
         return b;
     }
     b.art = Art::Eintrag;
-    b.schluessel = beschnitten(text.left(gleich));
+    b.schluessel = beschnitten(dekodiert(text, gleich - text));
     b.name = b.schluessel.toCaseFolded();
-    b.wert = ohneAnfuehrungszeichen(beschnitten(text.mid(gleich + 1)));
+    b.wert = gleich + 1;
+    b.wertLaenge = laenge - (gleich + 1 - text);
     return b;
 }
 
-std::vector<Zeile> zerlege(const QByteArray& daten) {
-    std::vector<Zeile> zeilen;
-    qsizetype anfang = 0;
-    while (anfang < daten.size()) {
-        const qsizetype lf = daten.indexOf('\n', anfang);
-        if (lf < 0) {
-            zeilen.push_back({daten.mid(anfang), QByteArray()});
-            break;
-        }
-        const bool crlf = lf > anfang && daten[lf - 1] == '\r';
-        const qsizetype inhaltEnde = crlf ? lf - 1 : lf;
-        zeilen.push_back({daten.mid(anfang, inhaltEnde - anfang),
-                          crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n")});
-        anfang = lf + 1;
-    }
-    return zeilen;
-}
-
-// LF when the file already ends its lines with LF alone, CRLF otherwise (and for a new file).
-QByteArray zeilenendeFuer(const std::vector<Zeile>& zeilen) {
-    bool lf = false;
-    for (const Zeile& z : zeilen) {
-        if (z.ende == "\r\n") {
-            return QByteArrayLiteral("\r\n");
-        }
-        lf = lf || z.ende == "\n";
-    }
-    return lf ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
-}
-
-// Where the section and the key stand: the first matching section, the first matching key in it.
-struct Fundstelle {
-    std::optional<std::size_t> abschnitt; // line of the "[...]" header
-    std::size_t abschnittEnde = 0;        // one past the section's last line
-    std::optional<std::size_t> eintrag;   // line of the key
-    Bedeutung eintragBedeutung;
+struct NamensHash {
+    std::size_t operator()(const QString& s) const { return qHash(s); }
 };
 
-Fundstelle suche(const std::vector<Zeile>& zeilen, const QString& abschnitt,
-                 const QString& schluessel) {
-    const QString gesuchterAbschnitt = gefalteterName(abschnitt);
-    const QString gesuchterSchluessel = gefalteterName(schluessel);
-    Fundstelle f;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        Bedeutung b = deute(zeilen[i].inhalt);
-        if (!f.abschnitt) {
-            if (b.art == Art::Abschnitt && b.name == gesuchterAbschnitt) {
-                f.abschnitt = i;
-                f.abschnittEnde = zeilen.size();
-            }
-            continue;
-        }
-        if (b.art == Art::Abschnitt) {
-            f.abschnittEnde = i;
-            break;
-        }
-        if (b.art == Art::Eintrag && !f.eintrag && b.name == gesuchterSchluessel) {
-            f.eintrag = i;
-            f.eintragBedeutung = std::move(b);
-        }
-    }
-    return f;
+QString wertVon(const Bedeutung& b) {
+    return ohneAnfuehrungszeichen(beschnitten(dekodiert(b.wert, b.wertLaenge)));
 }
+
+} // namespace
+
+// The file parsed once: where the first of each section stands. The keys of a section are looked
+// up only when it is first asked for, so a huge section nobody reads costs no more than reading
+// its bytes. Places are byte offsets into the file as read.
+struct IniInhalt {
+    struct Abschnitt {
+        Zeile kopf;
+        qsizetype ende = 0; // one past its last line
+        Zeile letzte;       // the last line of the section that is not blank
+        mutable std::once_flag schluesselGelesen;
+        mutable QHash<QString, Zeile> schluessel;
+    };
+
+    QByteArray roh;
+    QByteArray zeilenende; // for new lines
+    std::unordered_map<QString, Abschnitt, NamensHash> abschnitte;
+
+    explicit IniInhalt(QByteArray daten);
+
+    Bedeutung deuteZeile(const Zeile& z) const {
+        return deute(roh.constData() + z.anfang, z.laenge);
+    }
+    const Abschnitt* abschnitt(const QString& gefaltet) const {
+        const auto a = abschnitte.find(gefaltet);
+        return a == abschnitte.end() ? nullptr : &a->second;
+    }
+    // The first line of the key in the section.
+    std::optional<Zeile> eintrag(const Abschnitt& a, const QString& gefaltet) const {
+        std::call_once(a.schluesselGelesen, [&] {
+            for (qsizetype pos = a.kopf.naechste(); pos < a.ende;) {
+                const Zeile z = zeileAb(roh, pos);
+                const Bedeutung b = deuteZeile(z);
+                if (b.art == Art::Eintrag && !a.schluessel.contains(b.name)) {
+                    a.schluessel.insert(b.name, z);
+                }
+                pos = z.naechste();
+            }
+        });
+        const auto s = a.schluessel.constFind(gefaltet);
+        return s == a.schluessel.cend() ? std::nullopt : std::optional<Zeile>(*s);
+    }
+    std::optional<Zeile> eintrag(const QString& abschnittName, const QString& schluessel) const {
+        const Abschnitt* a = abschnitt(gefalteterName(abschnittName));
+        return a == nullptr ? std::nullopt : eintrag(*a, gefalteterName(schluessel));
+    }
+};
+
+namespace {
+
+// What a line is, as far as finding sections needs: decoding waits for lines that are asked for.
+Art artVon(const char* roh, qsizetype rohLaenge) {
+    const auto [text, laenge] = ohneRand(roh, rohLaenge);
+    if (laenge == 0) {
+        return Art::Leer;
+    }
+    if (text[0] == '[' && std::memchr(text + 1, ']', std::size_t(laenge - 1)) != nullptr) {
+        return Art::Abschnitt;
+    }
+    return Art::Sonstige;
+}
+
+} // namespace
+
+IniInhalt::IniInhalt(QByteArray daten) : roh(std::move(daten)) {
+    bool crlf = false;
+    bool lf = false;
+    Abschnitt* aktuell = nullptr; // null outside a section and in a repeated one
+    for (qsizetype pos = 0; pos < roh.size();) {
+        const Zeile z = zeileAb(roh, pos);
+        crlf = crlf || z.ende == Ende::CrLf;
+        lf = lf || z.ende == Ende::Lf;
+        const Art art = artVon(roh.constData() + z.anfang, z.laenge);
+        if (art == Art::Abschnitt) {
+            if (aktuell != nullptr) {
+                aktuell->ende = pos;
+            }
+            const auto [ort, neu] = abschnitte.try_emplace(deuteZeile(z).name);
+            aktuell = neu ? &ort->second : nullptr;
+            if (aktuell != nullptr) {
+                aktuell->kopf = z;
+                aktuell->letzte = z;
+            }
+        } else if (aktuell != nullptr && art != Art::Leer) {
+            aktuell->letzte = z;
+        }
+        pos = z.naechste();
+    }
+    if (aktuell != nullptr) {
+        aktuell->ende = roh.size();
+    }
+    // LF when the file already ends its lines with LF alone, CRLF otherwise (and for a new file).
+    zeilenende = (lf && !crlf) ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+}
+
+namespace {
 
 std::optional<QByteArray> leseDatei(const QString& pfad) {
     QFile datei(pfad);
@@ -218,43 +308,213 @@ long long alsGanzzahl(const QString& wert) {
     return zahl == kMin ? kMax : -zahl;
 }
 
+// The writes of one save, kept beside the lines they change; the file is then written as the
+// unchanged stretches between them, block by block.
+class Bearbeitung {
+public:
+    explicit Bearbeitung(const IniInhalt& inhalt) : i_(inhalt) {}
+
+    void setzen(const IniEintrag& e) {
+        const QString abschnitt = gefalteterName(e.abschnitt);
+        const QString schluessel = gefalteterName(e.schluessel);
+        const QByteArray zeile = toCp1252(beschnitten(e.schluessel)) + '=' + toCp1252(e.wert);
+        const IniInhalt::Abschnitt* a = i_.abschnitt(abschnitt);
+        if (a == nullptr) {
+            neuerAbschnitt(e.abschnitt, abschnitt, schluessel, zeile, e.wert);
+            return;
+        }
+        if (const auto s = i_.eintrag(*a, schluessel)) {
+            // The key keeps its spelling from the file; the line keeps its own line ending.
+            aenderung(*s).ersatz = toCp1252(i_.deuteZeile(*s).schluessel) + '=' + toCp1252(e.wert);
+            return;
+        }
+        auto& neue = eingefuegt_[abschnitt];
+        std::vector<QByteArray>& danach = aenderung(a->letzte).danach;
+        if (const auto s = neue.constFind(schluessel); s != neue.cend()) {
+            danach[*s] = mitWert(danach[*s], e.wert);
+        } else {
+            neue.insert(schluessel, danach.size());
+            danach.push_back(zeile);
+        }
+    }
+
+    // False when a write failed.
+    bool schreiben(QIODevice& ziel) {
+        bool ok = true;
+        const auto block = [&](const char* daten, qsizetype laenge) {
+            ok = ok && (laenge == 0 || ziel.write(daten, laenge) == laenge);
+        };
+        const auto text = [&](const QByteArray& b) { block(b.constData(), b.size()); };
+        const QByteArray& roh = i_.roh;
+        const QByteArray& nl = i_.zeilenende;
+        if (!neue_.empty() && !roh.isEmpty()) {
+            aenderung(zeileVor(roh.size())); // the last line may need an ending before them
+        }
+        qsizetype pos = 0;
+        for (const auto& [anfang, a] : aenderungen_) {
+            block(roh.constData() + pos, anfang - pos);
+            if (a.ersatz) {
+                text(*a.ersatz);
+            } else {
+                block(roh.constData() + anfang, a.zeile.laenge);
+            }
+            const bool folgt =
+                !a.danach.empty() || (a.zeile.naechste() == roh.size() && !neue_.empty());
+            if (a.zeile.ende != Ende::Keins) {
+                block(roh.constData() + anfang + a.zeile.laenge,
+                      a.zeile.naechste() - anfang - a.zeile.laenge);
+            } else if (folgt) {
+                text(nl);
+            }
+            for (const QByteArray& n : a.danach) {
+                text(n + nl);
+            }
+            pos = a.zeile.naechste();
+        }
+        block(roh.constData() + pos, roh.size() - pos);
+        for (const NeuerAbschnitt& n : neue_) {
+            text(n.kopf + nl);
+            for (const auto& eintrag : n.eintraege) {
+                text(eintrag.second + nl);
+            }
+        }
+        return ok;
+    }
+
+private:
+    struct Aenderung {
+        Zeile zeile;
+        std::optional<QByteArray> ersatz;
+        std::vector<QByteArray> danach;
+    };
+    struct NeuerAbschnitt {
+        QString name;
+        QByteArray kopf;
+        std::vector<std::pair<QString, QByteArray>> eintraege;
+    };
+
+    Aenderung& aenderung(const Zeile& z) {
+        Aenderung& a = aenderungen_[z.anfang];
+        a.zeile = z;
+        return a;
+    }
+
+    // The line that ends at `ende` (one past its line ending).
+    Zeile zeileVor(qsizetype ende) const {
+        const QByteArray& roh = i_.roh;
+        qsizetype anfang = ende;
+        if (anfang > 0 && roh[anfang - 1] == '\n') {
+            --anfang;
+        }
+        while (anfang > 0 && roh[anfang - 1] != '\n') {
+            --anfang;
+        }
+        return zeileAb(roh, anfang);
+    }
+
+    // A line written in this save, with a new value: the key keeps its first spelling.
+    static QByteArray mitWert(const QByteArray& zeile, const QString& wert) {
+        return zeile.left(zeile.indexOf('=') + 1) + toCp1252(wert);
+    }
+
+    void neuerAbschnitt(const QString& geschrieben, const QString& abschnitt,
+                        const QString& schluessel, const QByteArray& zeile, const QString& wert) {
+        for (NeuerAbschnitt& a : neue_) {
+            if (a.name != abschnitt) {
+                continue;
+            }
+            for (auto& eintrag : a.eintraege) {
+                if (eintrag.first == schluessel) {
+                    eintrag.second = mitWert(eintrag.second, wert);
+                    return;
+                }
+            }
+            a.eintraege.emplace_back(schluessel, zeile);
+            return;
+        }
+        neue_.push_back(
+            {abschnitt, '[' + toCp1252(beschnitten(geschrieben)) + ']', {{schluessel, zeile}}});
+    }
+
+    const IniInhalt& i_;
+    std::map<qsizetype, Aenderung> aenderungen_; // by the line's first byte, in file order
+    QHash<QString, QHash<QString, std::size_t>> eingefuegt_; // section -> key -> place in danach
+    std::vector<NeuerAbschnitt> neue_;
+};
+
+bool schreibbar(const IniEintrag& e) {
+    const QString name = beschnitten(e.schluessel);
+    // Refused rather than written: lines that would not read back as this section and key.
+    return !enthaeltZeilenumbruch(e.abschnitt) && !enthaeltZeilenumbruch(e.wert) &&
+           !enthaeltZeilenumbruch(e.schluessel) && !name.isEmpty() && !name.contains(u'=') &&
+           name.front() != u';' && name.front() != u'[';
+}
+
 } // namespace
+
+IniStand::IniStand() = default;
+
+IniStand::IniStand(std::shared_ptr<const IniInhalt> inhalt) : inhalt_(std::move(inhalt)) {}
+
+QString IniStand::lesen(const QString& abschnitt, const QString& schluessel,
+                        const QString& vorgabe) const {
+    if (!inhalt_) {
+        return vorgabe;
+    }
+    const auto zeile = inhalt_->eintrag(abschnitt, schluessel);
+    return zeile ? wertVon(inhalt_->deuteZeile(*zeile)) : vorgabe;
+}
+
+long long IniStand::leseGanzzahl(const QString& abschnitt, const QString& schluessel,
+                                 long long vorgabe) const {
+    const QString wert = lesen(abschnitt, schluessel, QString());
+    // As GetPrivateProfileInt: an absent key or an empty value gives the default.
+    return wert.isEmpty() ? vorgabe : alsGanzzahl(wert);
+}
 
 IniDatei::IniDatei(QString pfad) : pfad_(std::move(pfad)) {}
 
+std::shared_ptr<const IniInhalt> IniDatei::inhaltFuer(QByteArray roh) const {
+    {
+        const std::lock_guard sperre(zuletztSperre_);
+        if (zuletzt_ && zuletzt_->roh == roh) {
+            return zuletzt_;
+        }
+    }
+    auto inhalt = std::make_shared<const IniInhalt>(std::move(roh));
+    const std::lock_guard sperre(zuletztSperre_);
+    zuletzt_ = inhalt;
+    return inhalt;
+}
+
+IniStand IniDatei::laden() const {
+    std::optional<QByteArray> daten = leseDatei(pfad_);
+    if (!daten) {
+        return IniStand();
+    }
+    return IniStand(inhaltFuer(std::move(*daten)));
+}
+
 QString IniDatei::lesen(const QString& abschnitt, const QString& schluessel,
                         const QString& vorgabe) const {
-    const std::optional<QByteArray> daten = leseDatei(pfad_);
-    if (!daten) {
-        return vorgabe;
-    }
-    const Fundstelle f = suche(zerlege(*daten), abschnitt, schluessel);
-    return f.eintrag ? f.eintragBedeutung.wert : vorgabe;
+    return laden().lesen(abschnitt, schluessel, vorgabe);
 }
 
 long long IniDatei::leseGanzzahl(const QString& abschnitt, const QString& schluessel,
                                  long long vorgabe) const {
-    const std::optional<QByteArray> daten = leseDatei(pfad_);
-    if (!daten) {
-        return vorgabe;
-    }
-    const Fundstelle f = suche(zerlege(*daten), abschnitt, schluessel);
-    // As GetPrivateProfileInt: an absent key or an empty value gives the default.
-    if (!f.eintrag || f.eintragBedeutung.wert.isEmpty()) {
-        return vorgabe;
-    }
-    return alsGanzzahl(f.eintragBedeutung.wert);
+    return laden().leseGanzzahl(abschnitt, schluessel, vorgabe);
 }
 
 bool IniDatei::schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert) {
-    const QString name = beschnitten(schluessel);
-    // Refused rather than written: lines that would not read back as this section and key.
-    if (enthaeltZeilenumbruch(abschnitt) || enthaeltZeilenumbruch(wert) ||
-        enthaeltZeilenumbruch(schluessel) || name.isEmpty() || name.contains(u'=') ||
-        name.front() == u';' || name.front() == u'[') {
-        return false;
-    }
+    return schreibenAlle({{abschnitt, schluessel, wert}});
+}
 
+bool IniDatei::schreibenAlle(const std::vector<IniEintrag>& eintraege) {
+    for (const IniEintrag& e : eintraege) {
+        if (!schreibbar(e)) {
+            return false;
+        }
+    }
     QByteArray alt;
     if (QFile::exists(pfad_)) {
         std::optional<QByteArray> gelesen = leseDatei(pfad_);
@@ -263,49 +523,10 @@ bool IniDatei::schreiben(const QString& abschnitt, const QString& schluessel, co
         }
         alt = std::move(*gelesen);
     }
-
-    std::vector<Zeile> zeilen = zerlege(alt);
-    const QByteArray nl = zeilenendeFuer(zeilen);
-    const Fundstelle f = suche(zeilen, abschnitt, schluessel);
-    const QByteArray eintrag = toCp1252(name) + '=' + toCp1252(wert);
-
-    // A new line goes after `nach`; that line gets a line ending first if it has none.
-    const auto einfuegen = [&](std::size_t nach, std::vector<QByteArray> neu) {
-        if (zeilen[nach].ende.isEmpty()) {
-            zeilen[nach].ende = nl;
-        }
-        auto stelle = zeilen.begin() + static_cast<std::ptrdiff_t>(nach + 1);
-        for (QByteArray& inhalt : neu) {
-            stelle = zeilen.insert(stelle, Zeile{std::move(inhalt), nl}) + 1;
-        }
-    };
-
-    if (f.eintrag) {
-        // The key keeps its spelling from the file; the line keeps its own line ending.
-        zeilen[*f.eintrag].inhalt = toCp1252(f.eintragBedeutung.schluessel) + '=' + toCp1252(wert);
-    } else if (f.abschnitt) {
-        std::size_t letzte = *f.abschnitt;
-        for (std::size_t i = *f.abschnitt + 1; i < f.abschnittEnde; ++i) {
-            if (!beschnitten(fromCp1252(zeilen[i].inhalt)).isEmpty()) {
-                letzte = i;
-            }
-        }
-        einfuegen(letzte, {eintrag});
-    } else {
-        const QByteArray kopf = '[' + toCp1252(beschnitten(abschnitt)) + ']';
-        if (zeilen.empty()) {
-            zeilen.push_back({kopf, nl});
-            zeilen.push_back({eintrag, nl});
-        } else {
-            einfuegen(zeilen.size() - 1, {kopf, eintrag});
-        }
-    }
-
-    QByteArray neu;
-    neu.reserve(alt.size() + eintrag.size() + 64);
-    for (const Zeile& z : zeilen) {
-        neu += z.inhalt;
-        neu += z.ende;
+    const std::shared_ptr<const IniInhalt> inhalt = inhaltFuer(std::move(alt));
+    Bearbeitung bearbeitung(*inhalt);
+    for (const IniEintrag& e : eintraege) {
+        bearbeitung.setzen(e);
     }
 
     QSaveFile datei(pfad_);
@@ -315,7 +536,7 @@ bool IniDatei::schreiben(const QString& abschnitt, const QString& schluessel, co
     // Qt 6.4's commit() renames the temporary file even when flushing its buffer failed (seen
     // with a full disk or file size limit: the file came out cut short), so flush first and
     // check it ourselves.
-    if (datei.write(neu) != neu.size() || !datei.flush()) {
+    if (!bearbeitung.schreiben(datei) || !datei.flush()) {
         datei.cancelWriting();
         return false;
     }

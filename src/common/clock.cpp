@@ -8,6 +8,10 @@ QDateTime SystemClock::now() const {
     return QDateTime::currentDateTime();
 }
 
+qint64 SystemClock::msSeitEpoche() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void SystemClock::sleep(std::chrono::milliseconds duration) {
     std::this_thread::sleep_for(duration);
 }

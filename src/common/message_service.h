@@ -16,7 +16,7 @@ struct Message {
     MessageButtons buttons = MessageButtons::Ok;
 };
 
-// A file dialog: the filter in the "Description|*.ext" form of the original's dialogs.
+// A file dialog: the filter in the "Description|*.ext" form of the Windows version's dialogs.
 struct FileRequest {
     QString folder;
     QString filter;

@@ -104,8 +104,8 @@ struct Decimal {
     int exponent = 0;
 };
 
-// The decimal expansion of a finite value to 18 significant digits, as the original produced it
-// before rounding to the requested precision.
+// The decimal expansion of a finite value to 18 significant digits, as the Windows version produced
+// it before rounding to the requested precision.
 Decimal decimalExpansion(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.17e", value);
@@ -193,7 +193,7 @@ std::optional<double> parseNumber(QStringView text, QChar decimalSeparator) {
         return std::nullopt;
     }
     // ERANGE also reports underflow; only overflow is not a number, a tiny value becomes 0 or
-    // a subnormal as it would in the original.
+    // a subnormal as it would in the Windows version.
     if (std::isinf(value)) {
         return std::nullopt;
     }

@@ -71,7 +71,7 @@ std::optional<QString> QtMessageService::saveFileName(const FileRequest& request
 Answer QtMessageService::show(const Message& message) {
     const bool jaNein = message.buttons == MessageButtons::YesNo;
     QString text = message.text;
-    // The texts break lines with a lone carriage return, as the original's boxes did.
+    // The texts break lines with a lone carriage return, as the Windows version's boxes did.
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(qtIcon(message.icon), message.caption, text,
                     jaNein ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,

@@ -10,7 +10,7 @@ namespace drehen {
 // What went wrong with a file, in the words the user reads; none when all went well.
 using Dateifehler = std::optional<QString>;
 
-// The text the original's run time gave for a table file that is too short.
+// The text the Windows version's run time gave for a table file that is too short.
 inline const QString dateiendeFehler = QStringLiteral("Versuch hinter dem Dateiende zu lesen");
 
 // Reads werte.size() little-endian IEEE doubles from the start of the file; bytes after them are

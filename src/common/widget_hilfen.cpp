@@ -13,10 +13,30 @@ QFont arial(int pixel, bool fett) {
 
 void textfarbe(QWidget* w, const QColor& farbe) {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, farbe);
-    p.setColor(QPalette::Text, farbe);
-    p.setColor(QPalette::ButtonText, farbe);
+    // Not the disabled group: a disabled control keeps the style's look of being disabled.
+    for (const auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            p.setColor(gruppe, rolle, farbe);
+        }
+    }
     w->setPalette(p);
+}
+
+Pfeilfeld::Pfeilfeld(QWidget* parent) : QSpinBox(parent) {
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString Pfeilfeld::textFromValue(int) const {
+    return {};
+}
+
+int Pfeilfeld::valueFromText(const QString&) const {
+    return value();
+}
+
+QValidator::State Pfeilfeld::validate(QString&, int&) const {
+    return QValidator::Acceptable;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <functional>
 #include <typeinfo>
 
@@ -11,8 +12,20 @@ namespace drehen {
 // Arial at a pixel size, so the design's pixel numbers mean the same on every screen.
 QFont arial(int pixel, bool fett);
 
-// Text colour of a control, whatever kind of text it shows.
+// Text colour of a control, whatever kind of text it shows, while it is enabled.
 void textfarbe(QWidget* w, const QColor& farbe);
+
+// Up-down arrows bound to a number elsewhere: they show no value of their own.
+class Pfeilfeld final : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit Pfeilfeld(QWidget* parent);
+
+protected:
+    QString textFromValue(int value) const override;
+    int valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
+};
 
 // Whether the window a control was made in is still whole. QWidget's destructor hides the window,
 // and so takes the focus from its controls, only after the window's own destructor has run: a

@@ -47,7 +47,8 @@ struct Messzustand {
 
     bool BibliothekAktiv = false;
     bool SeriellAktiv = false;
-    // The serial link has no current values: all three readouts are drawn as not current.
+    // The serial link's supervision sets it while no data arrives; the cycle then draws all
+    // three readouts as not current. User-interface thread only.
     bool VerbindungVeraltet = false;
     std::int32_t UsbVerbunden = 0; // 0 or -1
     std::int32_t Zyklenzaehler = 0;

@@ -7,7 +7,9 @@
 #include "device/sensorbibliothek.h"
 #include "readout/bildschirmausgabe.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +63,17 @@ QString kanalText(const char* vorlage, int achse) {
     return QString::fromUtf8(vorlage).arg(achse + 1);
 }
 
+// Places of the reference captions in Messzyklus::refTexte_.
+constexpr std::size_t refOk = 0;
+constexpr std::size_t refAnfahren = 1;
+constexpr std::size_t refFrage = 2;
+
+constexpr qint64 msJeMinute = 60000;
+
+bool gleicheBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 } // namespace
 
 double vorzeichenKorrigiert(double rohwert) {
@@ -76,13 +89,14 @@ QString geraetenameFuer(double produktId, const QString& bisher) {
     return bisher;
 }
 
-QString versionstextFuer(double firmwareversion, QChar dezimaltrenner) {
-    const double q = firmwareversion / 100.0;
-    const double ganz = std::trunc(q);
-    const double hundertstel = (q - ganz) * 100.0;
-    const QString trenner = hundertstel > 9.0 ? QStringLiteral(".") : QStringLiteral(".0");
-    return formatGeneral(ganz, dezimaltrenner) + trenner +
-           formatGeneral(hundertstel, dezimaltrenner);
+QString versionstextFuer(double firmwareversion) {
+    // In whole hundredths, so no binary fraction shows ("1.06,00000000000001" before).
+    constexpr double grenze = 1e15;
+    const double hundertstel = std::round(std::clamp(firmwareversion, -grenze, grenze));
+    const auto betrag = static_cast<long long>(std::fabs(hundertstel));
+    const QString vorzeichen = hundertstel < 0 ? QStringLiteral("-") : QString();
+    return vorzeichen + QString::number(betrag / 100) + QLatin1Char('.') +
+           QString::number(betrag % 100).rightJustified(2, QLatin1Char('0'));
 }
 
 QString pidTextFuer(double produktId) {
@@ -107,7 +121,20 @@ Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfigu
                        const Parametertexte& parameter, ZyklusDienste dienste,
                        ZyklusAnsicht& ansicht)
     : z_(zustand), konfiguration_(konfiguration), parameter_(parameter),
-      dienste_(std::move(dienste)), ansicht_(ansicht) {}
+      dienste_(std::move(dienste)), ansicht_(ansicht), trenner_(locale_.decimalPoint().at(0)) {
+    for (int achse = 0; achse < Achsanzahl; ++achse) {
+        auto& texte = refTexte_[static_cast<std::size_t>(achse)];
+        texte[refOk] = kanalText("Ref%1 OK", achse);
+        texte[refAnfahren] = kanalText("Ref%1 anfahren", achse);
+        texte[refFrage] = kanalText("Ref%1?", achse);
+    }
+}
+
+void Messzyklus::setLocale(const QLocale& locale) {
+    locale_ = locale;
+    trenner_ = locale_.decimalPoint().at(0);
+    uhrzeitMinute_.reset();
+}
 
 void Messzyklus::lauf() {
     uhrzeitSchreiben();
@@ -126,6 +153,13 @@ void Messzyklus::lauf() {
 }
 
 void Messzyklus::uhrzeitSchreiben() {
+    // Floor division, so the minute also turns at the right moment before 1970.
+    const qint64 ms = dienste_.uhr.msSeitEpoche();
+    const qint64 minute = ms / msJeMinute - (ms % msJeMinute < 0 ? 1 : 0);
+    if (uhrzeitMinute_ == minute) {
+        return;
+    }
+    uhrzeitMinute_ = minute;
     const QDateTime jetzt = dienste_.uhr.now();
     ansicht_.uhrzeitZeigen(QLatin1Char(' ') + locale_.toString(jetzt.date(), QLocale::ShortFormat) +
                            QStringLiteral("  ") +
@@ -151,7 +185,7 @@ void Messzyklus::usbGeraetMelden() {
         z_.UsbVerbunden = -1;
     }
     z_.Geraetename = geraetenameFuer(z_.ProduktId, z_.Geraetename);
-    z_.Versionstext = versionstextFuer(z_.Firmwareversion, locale_.decimalPoint().at(0));
+    z_.Versionstext = versionstextFuer(z_.Firmwareversion);
     z_.PidText = pidTextFuer(z_.ProduktId);
     z_.Geraeteinfo = z_.Geraetename + QStringLiteral(": USB Version ") + z_.Versionstext +
                      QStringLiteral(" PID ") + z_.PidText;
@@ -227,12 +261,11 @@ void Messzyklus::referenzmarken(int achse) {
                 ansicht_.ziffernfeldAuffrischen(achse);
             }
             z_.RefOkAngezeigt[achse] = -1;
-            ansicht_.refBeschriftungSetzen(achse, kanalText("Ref%1 OK", achse));
+            refBeschriftung(achse, refOk);
         }
         auto& parameter = z_.Achsparameter[achse];
         // While the user types a shift that is not (yet) a number, the last one stays in force.
-        if (const auto shift =
-                parseLongNumber(parameter_.Refverschiebung[achse], locale_.decimalPoint().at(0))) {
+        if (const auto shift = parseLongNumber(parameter_.Refverschiebung[achse], trenner_)) {
             parameter.Refverschiebung = *shift;
         }
         z_.Achswert[achse] = static_cast<double>(static_cast<long double>(z_.Achswert[achse]) +
@@ -240,37 +273,62 @@ void Messzyklus::referenzmarken(int achse) {
         z_.AnfahrenAngezeigt[achse] = 0;
     } else if (status == refLaeuft ||
                (z_.AnfahrenAngezeigt[achse] == 0 && z_.RefAngefordert[achse])) {
-        ansicht_.refBeschriftungSetzen(achse, kanalText("Ref%1 anfahren", achse));
+        refBeschriftung(achse, refAnfahren);
         z_.RefOkAngezeigt[achse] = 0;
         z_.AnfahrenAngezeigt[achse] = -1;
     } else {
         if (status == refUnbekannt) {
-            ansicht_.refBeschriftungSetzen(achse, kanalText("Ref%1?", achse));
+            refBeschriftung(achse, refFrage);
         }
         z_.RefOkAngezeigt[achse] = 0;
     }
 }
 
 void Messzyklus::ausgeben(int achse) {
-    const double code = z_.Fehlercode[achse];
+    const auto a = static_cast<std::size_t>(achse);
+    const double code = z_.Fehlercode[a];
     if (fehlerGiltFuer(code, z_.ProduktId)) {
-        if (z_.FehlerAngezeigt[achse] == 0) {
-            z_.FehlerAngezeigt[achse] = 1;
+        if (z_.FehlerAngezeigt[a] == 0) {
+            z_.FehlerAngezeigt[a] = 1;
             ansicht_.layoutAnpassen();
         }
         ansicht_.fehlerZeigen(achse, *fehlertextFuer(code));
         return;
     }
     if (fehlertextFuer(code)) {
-        return; // supply and speed errors of other devices freeze the channel
+        // Supply and speed errors of other devices freeze the channel: its last value stays,
+        // drawn so that nobody takes it for a live one.
+        if (ausgaben_[a]) {
+            ansicht_.wertZeigen(achse, ausgaben_[a]->zeile, Darstellung::Eingefroren);
+        }
+        return;
     }
-    if (z_.FehlerAngezeigt[achse] == 1) {
+    if (z_.FehlerAngezeigt[a] == 1) {
         ansicht_.layoutAnpassen();
-        z_.FehlerAngezeigt[achse] = 0;
+        z_.FehlerAngezeigt[a] = 0;
     }
     const double nullpunkt = nullpunktwert_ ? nullpunktwert_(achse) : 0.0;
-    ansicht_.wertZeigen(achse,
-                        bildschirmausgabe(z_, achse, nullpunkt, locale_.decimalPoint().at(0)));
+    const QString& zeile = ausgabezeile(achse, bildschirmwert(z_, achse, nullpunkt));
+    ansicht_.wertZeigen(achse, zeile,
+                        z_.VerbindungVeraltet ? Darstellung::Veraltet : Darstellung::Aktuell);
+}
+
+void Messzyklus::refBeschriftung(int achse, std::size_t text) {
+    // Only a change goes to the button; most cycles repeat the caption.
+    auto& gezeigt = refGezeigt_[static_cast<std::size_t>(achse)];
+    if (gezeigt != text) {
+        gezeigt = text;
+        ansicht_.refBeschriftungSetzen(achse, refTexte_[static_cast<std::size_t>(achse)][text]);
+    }
+}
+
+const QString& Messzyklus::ausgabezeile(int achse, double wert) {
+    const int stellen = roundHalfEven(z_.AnzeigeNachkommastellen[static_cast<std::size_t>(achse)]);
+    auto& a = ausgaben_[static_cast<std::size_t>(achse)];
+    if (!a || !gleicheBits(a->wert, wert) || a->stellen != stellen || a->trenner != trenner_) {
+        a = Ausgabe{wert, stellen, trenner_, ausgabezeileFuer(wert, stellen, trenner_)};
+    }
+    return a->zeile;
 }
 
 } // namespace drehen

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,13 @@ class MessageService;
 class Sensorbibliothek;
 
 // What one run of the cycle shows; the main window implements it. Axes are 0, 1, 2.
+// How a readout value is drawn. Anything but Aktuell must not pass for a live reading.
+enum class Darstellung {
+    Aktuell,     // live; the error strip gets its normal colour
+    Veraltet,    // the link delivers no data; the error strip gets its normal colour
+    Eingefroren, // frozen by a device error: the last value, the error strip as it is
+};
+
 class ZyklusAnsicht {
 public:
     virtual ~ZyklusAnsicht() = default;
@@ -27,8 +35,8 @@ public:
     virtual void ziffernfeldAuffrischen(int achse) = 0;
     // Draws the text right-aligned over the digits and colours the error strip red.
     virtual void fehlerZeigen(int achse, const QString& text) = 0;
-    // Gives the error strip its normal colour and draws the readout line.
-    virtual void wertZeigen(int achse, const QString& zeile) = 0;
+    // Draws the readout line; the one way a value reaches the screen, current or not.
+    virtual void wertZeigen(int achse, const QString& zeile, Darstellung darstellung) = 0;
     virtual void layoutAnpassen() = 0;
     virtual void periodenlaengenSperren() = 0;
     virtual void portlisteErgaenzen(const QStringList& ports) = 0;
@@ -52,7 +60,8 @@ inline constexpr double produktIdSkaliert = 62166.0;
 // Pure steps of the cycle, also used by tests and other parts.
 double vorzeichenKorrigiert(double rohwert);
 QString geraetenameFuer(double produktId, const QString& bisher);
-QString versionstextFuer(double firmwareversion, QChar dezimaltrenner);
+// Firmware in hundredths as "1.06": whole part, point, exactly two decimals.
+QString versionstextFuer(double firmwareversion);
 QString pidTextFuer(double produktId);
 // The text a device error code shows, or none for a normal readout.
 std::optional<QString> fehlertextFuer(double fehlercode);
@@ -75,7 +84,7 @@ public:
     void setNullpunktwert(std::function<double(int achse)> quelle) {
         nullpunktwert_ = std::move(quelle);
     }
-    void setLocale(const QLocale& locale) { locale_ = locale; }
+    void setLocale(const QLocale& locale);
 
 private:
     void uhrzeitSchreiben();
@@ -86,6 +95,8 @@ private:
     void achswerteBerechnen();
     void referenzmarken(int achse);
     void ausgeben(int achse);
+    const QString& ausgabezeile(int achse, double wert);
+    void refBeschriftung(int achse, std::size_t text);
 
     Messzustand& z_;
     const Anzeigekonfiguration& konfiguration_;
@@ -94,6 +105,21 @@ private:
     ZyklusAnsicht& ansicht_;
     std::function<double(int)> nullpunktwert_;
     QLocale locale_; // the user's, unless the program set another default
+    QChar trenner_;
+
+    // The date and time text changes once a minute; it is built only then.
+    std::optional<qint64> uhrzeitMinute_;
+
+    // The last formatted value per axis: a still scale needs no text work.
+    struct Ausgabe {
+        double wert = 0.0;
+        int stellen = 0;
+        QChar trenner;
+        QString zeile;
+    };
+    std::array<std::optional<Ausgabe>, Achsanzahl> ausgaben_{};
+    std::array<std::array<QString, 3>, Achsanzahl> refTexte_; // OK, anfahren, ?
+    std::array<std::optional<std::size_t>, Achsanzahl> refGezeigt_{};
 };
 
 } // namespace drehen

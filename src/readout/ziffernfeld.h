@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
@@ -8,17 +9,21 @@
 
 namespace drehen {
 
-// The paint box of one axis: draws its line right-aligned at the top, opaque, so the line ends
-// at the right edge and whatever does not fit is cut off on the left.
+// The paint box of one axis: draws its line right-aligned at the top, opaque. A line wider than
+// the box is drawn smaller, at the largest size that fits, so no digit and no sign is ever cut
+// off. A value that is not current is drawn in grey.
 class Ziffernfeld final : public QWidget {
     Q_OBJECT
 public:
     explicit Ziffernfeld(QWidget* parent);
 
-    void zeichnen(const QString& zeile);
+    void zeichnen(const QString& zeile, bool aktuell = true);
     // Erases the digits until the next cycle draws them again.
     void auffrischen();
     const QString& zeile() const { return zeile_; }
+    bool aktuell() const { return aktuell_; }
+
+    static QColor farbeNichtAktuell() { return {128, 128, 128}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,11 +36,23 @@ private:
         QPixmap bild;
         int vorschub = 0;
     };
-    const Zeichenbild& zeichenbild(QChar zeichen);
-    bool ausZeichenbildern(QPainter& painter);
+    struct Zeichensatz {
+        QFont schrift;
+        QColor farbe;
+        int hoehe = 0;
+        QHash<QChar, Zeichenbild> bilder;
+    };
+    Zeichensatz& zeichensatz(int pixel);
+    const Zeichenbild& zeichenbild(Zeichensatz& satz, QChar zeichen);
+    int breite(Zeichensatz& satz, QStringView text);
+    int grundPixel() const;
+    int passendePixel(QStringView text, int breiteBeiGrund);
+    void ausZeichenbildern(QPainter& painter, QStringView text);
+    void alsText(QPainter& painter, QStringView text);
 
     QString zeile_;
-    QHash<QChar, Zeichenbild> zeichenbilder_;
+    bool aktuell_ = true;
+    QHash<int, Zeichensatz> zeichensaetze_; // by pixel size and colour
 };
 
 } // namespace drehen

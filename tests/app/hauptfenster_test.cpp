@@ -1,6 +1,7 @@
 #include "app/hauptfenster.h"
 
 #include "app/info_fenster.h"
+#include "app/ini_datei.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 #include "tools/tooldaten_fenster.h"
@@ -8,8 +9,11 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -205,6 +209,93 @@ TEST(Hauptfenster, EndingWithoutQuestionsClosesTheLibraryOnce) {
     EXPECT_EQ(p.beendet, 1);
     EXPECT_FALSE(f.schleife()->isActive());
     EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
+int dunklePixel(QWidget* w) {
+    const QImage bild = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int anzahl = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            anzahl += qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60 ? 1 : 0;
+        }
+    }
+    return anzahl;
+}
+
+TEST(Hauptfenster, DisabledRefButtonsLookDisabled) {
+    ProgrammUnterTest p;
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    f.show();
+    QPushButton* ref = f.zeile(0).referenz;
+    ASSERT_FALSE(ref->isEnabled());
+    const QImage gesperrt = ref->grab().toImage();
+    EXPECT_EQ(dunklePixel(ref), 0); // no black text on a disabled button
+    ref->setEnabled(true);
+    EXPECT_GT(dunklePixel(ref), 20);
+    EXPECT_NE(ref->grab().toImage(), gesperrt);
+}
+
+TEST(Hauptfenster, RenamedAxisLetterIsLaidOutWholeAfterStart) {
+    ProgrammUnterTest p;
+    QByteArray ini = test::einstellungsdatei();
+    ini.replace("3.=Z\r\n", "3.=Zo\r\n");
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), ini);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    for (int achse = 0; achse < Achsanzahl; ++achse) {
+        const QLabel* buchstabe = f.zeile(achse).buchstabe;
+        EXPECT_GE(buchstabe->width(),
+                  QFontMetrics(buchstabe->font()).horizontalAdvance(buchstabe->text()));
+        // The paint box, drawn over the letter, starts right of it.
+        EXPECT_LT(buchstabe->geometry().right(), f.zeile(achse).paintBox->geometry().left())
+            << achse;
+    }
+    EXPECT_EQ(f.zeile(2).buchstabe->text(), "Zo");
+}
+
+TEST(Hauptfenster, DateAndTimeFitTheStatusBarAtEverySize) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    auto* panel = f.findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+    ASSERT_NE(panel, nullptr);
+    for (const QSize bildschirm : {QSize(800, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
+        f.centralWidget()->resize(bildschirm.width(),
+                                  bildschirm.height() - f.menuBar()->sizeHint().height());
+        const int noetig = QFontMetrics(panel->font()).horizontalAdvance(panel->text());
+        EXPECT_TRUE(warteBis([&] { return panel->contentsRect().width() >= noetig; }))
+            << bildschirm.width() << " " << panel->contentsRect().width() << " < " << noetig;
+        EXPECT_EQ(panel->text(), " 15.12.26  08:30");
+    }
+}
+
+TEST(Hauptfenster, UpDownControlsShowArrowsOnly) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    for (int tabelle = 0; tabelle < 2; ++tabelle) {
+        QSpinBox* pfeile = f.nummernspalte(tabelle).updown;
+        pfeile->stepBy(3);
+        EXPECT_EQ(pfeile->value(), 3);
+        EXPECT_TRUE(pfeile->text().isEmpty()) << tabelle;
+        EXPECT_EQ(f.nummernspalte(tabelle).nummer->text(), "3");
+    }
+}
+
+TEST(Hauptfenster, FirmwareTextWithTwoDecimalsInStatusAndSavedInfo) {
+    ProgrammUnterTest p;
+    mitEinstellungen(p);
+    p.ordner.writeScenario("produktid = 24577\nfirmwareversion = 106\n");
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    const QString info = QStringLiteral("Auswertelektronik Ubrik: USB Version 1.06 PID 6001");
+    EXPECT_EQ(p.anwendung().zustand().Geraeteinfo, info);
+    f.Speichern1Click();
+    const IniDatei ini(p.ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
+    EXPECT_EQ(ini.lesen(QStringLiteral("Schnittstelle"), QStringLiteral("Info"), {}), info);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <limits>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace drehen {
 namespace {
@@ -468,6 +471,108 @@ TEST_F(IniDateiTest, FailedWriteLeavesTheExistingFileWhole) {
     // And with the limit gone the same write succeeds.
     ASSERT_TRUE(ini.schreiben(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
     EXPECT_EQ(leseRoh(), davor.replace("k=1", "k=2"));
+}
+
+// --- One save of many keys ------------------------------------------------------------------
+
+std::vector<IniEintrag> speicherung(const QString& wert) {
+    return {{"Info", "Firma", wert},
+            {"Anzeige", "Anzeige", wert},
+            {"Neu", "eins", wert},
+            {"Anzeige", "Zusatz", wert},
+            {"Neu", "zwei", wert},
+            {"anzeige", "ANZEIGE", wert + "!"},
+            {"Noch neu", "k", wert},
+            {"Neu", "eins", wert + "?"},
+            {"Anzeige", "Zusatz", wert + "."},
+            {"Leer", "k", wert}};
+}
+
+// The batch must leave exactly the bytes the same writes one at a time leave.
+TEST_F(IniDateiTest, OneSaveOfManyKeysEqualsTheWritesOneByOne) {
+    const std::vector<QByteArray> anfaenge = {
+        QByteArray(),
+        "; Kopf\r\n[Info]\r\nFirma=alt\r\n\r\n[Anzeige]\r\nAnzeige=1\r\n; Ende\r\n\r\n[Leer]\r\n",
+        "[Anzeige]\nAnzeige=2\n[Info]\nx=1\n[anzeige]\nZusatz=doppelt\n",
+        "[Leer]\r\nk=1\r\n[Anzeige]\r\nAnzeige=3",
+        "lose=1\r\n[ Anzeige ]\r\n  Anzeige = \"4\"\r\n",
+    };
+    for (const QByteArray& anfang : anfaenge) {
+        schreibeRoh(anfang, QStringLiteral("einzeln.ini"));
+        IniDatei einzeln(pfad(QStringLiteral("einzeln.ini")));
+        for (const IniEintrag& e : speicherung(QStringLiteral("neu"))) {
+            ASSERT_TRUE(einzeln.schreiben(e.abschnitt, e.schluessel, e.wert));
+        }
+        schreibeRoh(anfang);
+        IniDatei ini(pfad());
+        ASSERT_TRUE(ini.schreibenAlle(speicherung(QStringLiteral("neu"))));
+        EXPECT_EQ(leseRoh(), leseRoh(QStringLiteral("einzeln.ini"))) << anfang.toStdString();
+        // Loaded once, every key reads back.
+        const IniStand stand = ini.laden();
+        EXPECT_EQ(stand.lesen("Neu", "eins", {}), "neu?");
+        EXPECT_EQ(stand.lesen("Anzeige", "Anzeige", {}), "neu!");
+        EXPECT_EQ(stand.lesen("Anzeige", "Zusatz", {}), "neu.");
+    }
+}
+
+TEST_F(IniDateiTest, OneKeyThatCannotBeWrittenRefusesTheWholeSave) {
+    const QByteArray davor = "[A]\r\nk=1\r\n";
+    schreibeRoh(davor);
+    IniDatei ini(pfad());
+    EXPECT_FALSE(ini.schreibenAlle({{"A", "k", "2"}, {"A", "x", "zwei\r\nZeilen"}}));
+    EXPECT_EQ(leseRoh(), davor);
+}
+
+// A save killed at any moment leaves the old or the new file, whole; the child process saves
+// the two states in turn until it is killed.
+TEST_F(IniDateiTest, KillDuringASaveLeavesTheOldOrTheNewFileWhole) {
+    QByteArray alt = "[Fuellung]\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        alt += "Eintrag" + QByteArray::number(i) + "=etwas Text, damit ein Speichern dauert\r\n";
+    }
+    const auto zustand = [&](const QString& wert) {
+        schreibeRoh(alt, QStringLiteral("probe.ini"));
+        IniDatei probe(pfad(QStringLiteral("probe.ini")));
+        EXPECT_TRUE(probe.schreibenAlle(speicherung(wert)));
+        return leseRoh(QStringLiteral("probe.ini"));
+    };
+    const QByteArray zustandA = zustand(QStringLiteral("A"));
+    const QByteArray zustandB = zustand(QStringLiteral("B"));
+
+    int mitten = 0;
+    for (int runde = 0; runde < 12; ++runde) {
+        schreibeRoh(alt);
+        int bereit[2];
+        ASSERT_EQ(pipe(bereit), 0);
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            IniDatei ini(pfad());
+            for (int n = 0;; ++n) {
+                if (!ini.schreibenAlle(
+                        speicherung(n % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B")))) {
+                    _exit(2);
+                }
+                if (n == 0) {
+                    (void)!write(bereit[1], "x", 1);
+                }
+            }
+        }
+        close(bereit[1]);
+        char zeichen = 0;
+        ASSERT_EQ(read(bereit[0], &zeichen, 1), 1); // the first save is done
+        close(bereit[0]);
+        usleep(static_cast<useconds_t>(runde * 700));
+        ASSERT_EQ(kill(kind, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+        const QByteArray jetzt = leseRoh();
+        EXPECT_TRUE(jetzt == zustandA || jetzt == zustandB)
+            << "round " << runde << ": " << jetzt.size() << " bytes, a mixed or cut file";
+        mitten += jetzt == zustandB ? 1 : 0;
+    }
+    RecordProperty("rounds_ending_in_B", mitten);
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // One measurement cycle on the real main window offscreen: fetch from the substitute library,
 // convert, and draw the three readouts.
 #include "app/hauptfenster.h"
+#include "app/ini_datei.h"
+#include "common/clock.h"
 #include "common/qt_text_measure.h"
+#include "device/sensorbibliothek.h"
 #include "readout/hauptfenster_layout.h"
+#include "readout/messzyklus.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -39,6 +45,83 @@ void BM_NurZyklus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NurZyklus)->Unit(benchmark::kMicrosecond);
+
+// Scales standing still: one run of the real window's cycle with unchanged inputs. With the
+// substitute library's fetch (which looks at its scenario file on every call), and without it:
+// what the program itself costs per run.
+void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek) {
+    drehen::test::ProgrammUnterTest programm;
+    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
+    programm.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
+                                  "kanal1.rohwert = 12345\nkanal2.rohwert = -678900\n");
+    // The substitute library reads a scenario younger than 2 s on every call; this one is old.
+    QFile szenario(programm.ordner.file(QStringLiteral("trelvanix_szenario.txt")));
+    szenario.open(QIODevice::ReadWrite);
+    szenario.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                         QFileDevice::FileModificationTime);
+    szenario.close();
+    programm.starten();
+    drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
+    fenster.schleife()->stop();
+    QCoreApplication::processEvents(); // the first drawing
+    programm.anwendung().zustand().BibliothekAktiv = mitBibliothek;
+    for (auto _ : state) {
+        fenster.SchleifeTimer();
+    }
+    fenster.schleife()->stop();
+}
+
+void BM_ZyklusUnveraendert(benchmark::State& state) {
+    zyklusUnveraendert(state, true);
+}
+BENCHMARK(BM_ZyklusUnveraendert)->Unit(benchmark::kMicrosecond);
+
+void BM_ZyklusUnveraendertOhneBibliothek(benchmark::State& state) {
+    zyklusUnveraendert(state, false);
+}
+BENCHMARK(BM_ZyklusUnveraendertOhneBibliothek)->Unit(benchmark::kMicrosecond);
+
+// The same cycle without the window and the library: what our own code costs per run.
+struct LeereAnsicht final : drehen::ZyklusAnsicht {
+    void uhrzeitZeigen(const QString&) override {}
+    void statusZeigen(const QString&) override {}
+    void refKnoepfeFreigeben() override {}
+    void refBeschriftungSetzen(int, const QString&) override {}
+    void ziffernfeldAuffrischen(int) override {}
+    void fehlerZeigen(int, const QString&) override {}
+    void wertZeigen(int, const QString&, drehen::Darstellung) override {}
+    void layoutAnpassen() override {}
+    void periodenlaengenSperren() override {}
+    void portlisteErgaenzen(const QStringList&) override {}
+    void portdialogZeigen() override {}
+};
+
+void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
+    drehen::Messzustand zustand;
+    for (auto& p : zustand.Achsparameter) {
+        p.Periodenlaenge = 0.001;
+    }
+    zustand.AnzeigeNachkommastellen = {3, 3, 3, 3};
+    zustand.Geraetestatus = 1.0;
+    zustand.UsbVerbunden = -1;
+    zustand.Zyklenzaehler = 1;
+    zustand.Rohwert[0] = 12345;
+    drehen::Anzeigekonfiguration konfiguration;
+    drehen::Parametertexte parameter;
+    drehen::Sensorbibliothek bibliothek;
+    drehen::test::ScriptedMessageService meldungen;
+    drehen::SystemClock uhr;
+    const drehen::test::ProgramFolder ordner;
+    const drehen::IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
+    LeereAnsicht ansicht;
+    drehen::Messzyklus zyklus(zustand, konfiguration, parameter,
+                              drehen::ZyklusDienste{bibliothek, meldungen, uhr, ini, {}, {}},
+                              ansicht);
+    for (auto _ : state) {
+        zyklus.lauf();
+    }
+}
+BENCHMARK(BM_ZyklusLogikUnveraendert)->Unit(benchmark::kMicrosecond);
 
 // A layout of the whole main window on a 4K screen, with the text measurements made anew.
 void BM_Layout4K_kalt(benchmark::State& state) {

@@ -306,7 +306,7 @@ TEST_F(Sitzung, SettingsSavedFromTheMenuComeBackAtTheNextStart) {
     EXPECT_EQ(programm.eigenschaft(QStringLiteral("Anzeige_z"), QStringLiteral("visible")),
               "false");
     ASSERT_TRUE(programm.menue(QStringLiteral("Speichern1")));
-    // In the 8-bit code page of the original's files.
+    // In the 8-bit code page of the Windows version's files.
     EXPECT_TRUE(ordner.read(ini).contains("[Z\xe4hlrichtung]\r\n"));
     beenden();
 

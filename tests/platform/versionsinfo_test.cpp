@@ -77,7 +77,7 @@ TEST(Versionsinfo, TheProgramsOwnRecordIsCompiledIn) {
     EXPECT_EQ(eigeneVersionsinfo(QStringLiteral("ProductVersion")), "1.0.92.0");
     EXPECT_EQ(eigeneVersionsinfo(QStringLiteral("Comments")),
               "Drehen Merrin/Tessar/Ubrik/Wendal/Selvane");
-    // The original asks for "LegalCopyRight"; entry names ignore case.
+    // The Windows version asks for "LegalCopyRight"; entry names ignore case.
     EXPECT_EQ(eigeneVersionsinfo(QStringLiteral("LegalCopyRight")),
               eigeneVersionsinfo(QStringLiteral("LegalCopyright")));
     EXPECT_FALSE(eigeneVersionsinfo(QStringLiteral("LegalCopyright")).isEmpty());

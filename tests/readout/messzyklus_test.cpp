@@ -22,6 +22,8 @@ struct AnsichtProtokoll final : ZyklusAnsicht {
     int refFreigaben = 0;
     std::array<QString, 3> refText;
     std::array<QString, 3> gezeichnet;
+    std::array<Darstellung, 3> darstellung{};
+    int uhrzeiten = 0;
     std::array<bool, 3> fehlerleisteRot{};
     std::array<int, 3> auffrischungen{};
     std::array<int, 3> zeichnungen{};
@@ -30,7 +32,10 @@ struct AnsichtProtokoll final : ZyklusAnsicht {
     QStringList portliste;
     int portdialoge = 0;
 
-    void uhrzeitZeigen(const QString& text) override { uhrzeit = text; }
+    void uhrzeitZeigen(const QString& text) override {
+        uhrzeit = text;
+        ++uhrzeiten;
+    }
     void statusZeigen(const QString& text) override { status.append(text); }
     void refKnoepfeFreigeben() override { ++refFreigaben; }
     void refBeschriftungSetzen(int a, const QString& text) override { refText[idx(a)] = text; }
@@ -40,9 +45,12 @@ struct AnsichtProtokoll final : ZyklusAnsicht {
         fehlerleisteRot[idx(a)] = true;
         ++zeichnungen[idx(a)];
     }
-    void wertZeigen(int a, const QString& zeile) override {
+    void wertZeigen(int a, const QString& zeile, Darstellung d) override {
         gezeichnet[idx(a)] = zeile.trimmed();
-        fehlerleisteRot[idx(a)] = false;
+        darstellung[idx(a)] = d;
+        if (d != Darstellung::Eingefroren) {
+            fehlerleisteRot[idx(a)] = false;
+        }
         ++zeichnungen[idx(a)];
     }
     void layoutAnpassen() override { ++layouts; }
@@ -105,14 +113,23 @@ TEST(Vorzeichenkorrektur, Wraps24BitCountsAboveTwoTo23) {
     }
 }
 
-TEST(Geraetetexte, VersionPidAndModelTexts) {
-    const QChar komma(QLatin1Char(','));
-    EXPECT_EQ(versionstextFuer(123, komma), "1.23");
-    EXPECT_EQ(versionstextFuer(105, komma), "1.05");
-    EXPECT_EQ(versionstextFuer(99, komma), "0.99");
-    EXPECT_EQ(versionstextFuer(100, komma), "1.00");
-    EXPECT_EQ(versionstextFuer(1234, komma), "12.34");
+TEST(Geraetetexte, FirmwareTextHasExactlyTwoDecimals) {
+    // 106 and 1001 printed binary leftovers before ("1.06,00000000000001", "10.00,99999…").
+    const std::vector<std::pair<double, const char*>> faelle = {
+        {0, "0.00"},     {99, "0.99"},    {100, "1.00"},   {105, "1.05"},
+        {106, "1.06"},   {123, "1.23"},   {1001, "10.01"}, {1234, "12.34"},
+        {2999, "29.99"}, {-105, "-1.05"}, {105.4, "1.05"}};
+    for (const auto& [firmware, text] : faelle) {
+        EXPECT_EQ(versionstextFuer(firmware), QString::fromUtf8(text)) << firmware;
+    }
+    for (int firmware = 0; firmware <= 2999; ++firmware) {
+        ASSERT_EQ(versionstextFuer(firmware), QStringLiteral("%1.%2")
+                                                  .arg(firmware / 100)
+                                                  .arg(firmware % 100, 2, 10, QLatin1Char('0')));
+    }
+}
 
+TEST(Geraetetexte, PidAndModelTexts) {
     EXPECT_EQ(pidTextFuer(24577), "6001");
     EXPECT_EQ(pidTextFuer(63623), "F887");
     EXPECT_EQ(pidTextFuer(10), "000A");
@@ -246,16 +263,17 @@ TEST_F(MesszyklusTest, ErrorsShowTheirTextOrFreezeTheChannel) {
     zustand.ProduktId = 63623;
     roh({1000, 2000, 3000});
     zyklus.lauf();
-    const auto vorher = ansicht.zeichnungen;
 
     zustand.Fehlercode = {2, 1, 0};
     roh({1100, 2100, 3100});
     zyklus.lauf();
     EXPECT_EQ(ansicht.gezeichnet[0], "  Prüfsummenfehler! ");
     EXPECT_TRUE(ansicht.fehlerleisteRot[0]);
-    // Supply error on a device that does not report it: channel 2 left alone.
-    EXPECT_EQ(ansicht.zeichnungen[1], vorher[1]);
+    // Supply error on a device that does not report it: channel 2 keeps its last value, drawn
+    // as not current.
     EXPECT_EQ(ansicht.gezeichnet[1], "2000,000");
+    EXPECT_EQ(ansicht.darstellung[1], Darstellung::Eingefroren);
+    EXPECT_EQ(ansicht.darstellung[2], Darstellung::Aktuell);
     EXPECT_EQ(ansicht.gezeichnet[2], "3100,000");
     EXPECT_EQ(ansicht.layouts, 1);
 
@@ -268,7 +286,44 @@ TEST_F(MesszyklusTest, ErrorsShowTheirTextOrFreezeTheChannel) {
     EXPECT_EQ(ansicht.gezeichnet[0], "1200,000");
     EXPECT_FALSE(ansicht.fehlerleisteRot[0]);
     EXPECT_EQ(ansicht.gezeichnet[1], "2200,000");
+    EXPECT_EQ(ansicht.darstellung[1], Darstellung::Aktuell);
     EXPECT_EQ(ansicht.layouts, 2);
+}
+
+TEST_F(MesszyklusTest, StaleLinkDrawsAllReadoutsAsNotCurrentWhileValuesGoOn) {
+    roh({1000, 2000, 3000});
+    zustand.VerbindungVeraltet = true;
+    zyklus.lauf();
+    for (std::size_t a = 0; a < 3; ++a) {
+        EXPECT_EQ(ansicht.darstellung[a], Darstellung::Veraltet) << a;
+    }
+    // Commands still work on the shown value.
+    zustand.Setzversatz[0] = 5.0;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "1005,000");
+
+    zustand.VerbindungVeraltet = false;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.darstellung[0], Darstellung::Aktuell);
+}
+
+TEST_F(MesszyklusTest, ValueTextFollowsEveryInputThatChangesIt) {
+    roh({1000, 2000, 3000});
+    zyklus.lauf();
+    zyklus.lauf(); // unchanged: the text made once stands
+    EXPECT_EQ(ansicht.gezeichnet[0], "1000,000");
+    zustand.AnzeigeNachkommastellen[0] = 1;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "1000,0");
+    zustand.Setzversatz[0] = -0.25;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "999,8");
+    zyklus.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "999.8");
+    zyklus.setNullpunktwert([](int achse) { return achse == 0 ? 1.0 : 0.0; });
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.gezeichnet[0], "998.8");
 }
 
 TEST_F(MesszyklusTest, AnnouncesTheUsbDeviceOnce) {
@@ -368,9 +423,19 @@ TEST_F(MesszyklusTest, CycleCounterSaturates) {
     EXPECT_EQ(zustand.Zyklenzaehler, std::numeric_limits<std::int32_t>::max());
 }
 
-TEST_F(MesszyklusTest, ClockTextInShortDateAndTime) {
+TEST_F(MesszyklusTest, ClockTextInShortDateAndTimeBuiltOncePerMinute) {
     zyklus.lauf();
     EXPECT_EQ(ansicht.uhrzeit, " 15.12.26  08:30");
+    uhr.advance(std::chrono::seconds(59));
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.uhrzeiten, 1);
+    uhr.advance(std::chrono::seconds(1));
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.uhrzeit, " 15.12.26  08:31");
+    EXPECT_EQ(ansicht.uhrzeiten, 2);
+    uhr.advance(std::chrono::hours(24));
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.uhrzeit, " 16.12.26  08:31");
 }
 
 } // namespace

@@ -9,6 +9,7 @@ void TestClock::sleep(std::chrono::milliseconds duration) {
 
 void TestClock::advance(std::chrono::milliseconds duration) {
     now_ = now_.addMSecs(duration.count());
+    ms_ = now_.toMSecsSinceEpoch();
 }
 
 } // namespace drehen::test

@@ -10,9 +10,10 @@ namespace drehen::test {
 class TestClock final : public Clock {
 public:
     explicit TestClock(QDateTime start = QDateTime(QDate(2026, 12, 15), QTime(8, 30, 0)))
-        : now_(std::move(start)) {}
+        : now_(std::move(start)), ms_(now_.toMSecsSinceEpoch()) {}
 
     QDateTime now() const override { return now_; }
+    qint64 msSeitEpoche() const override { return ms_; }
     void sleep(std::chrono::milliseconds duration) override;
 
     void advance(std::chrono::milliseconds duration);
@@ -20,6 +21,7 @@ public:
 
 private:
     QDateTime now_;
+    qint64 ms_;
     std::vector<std::chrono::milliseconds> pauses_;
 };
 
