@@ -213,7 +213,7 @@ std::vector<int> Simulator::anfrageraten() const {
     return anfrageraten_;
 }
 
-std::vector<std::array<double, 3>> Simulator::gesendeteWerte() const {
+std::vector<GesendetesBild> Simulator::gesendeteWerte() const {
     const std::lock_guard lock(protokollMutex_);
     return gesendeteWerte_;
 }
@@ -324,12 +324,13 @@ std::chrono::nanoseconds Simulator::bildSenden() {
         ganz = uebertragen({text});
     }
     if (ganz) {
-        ++gesendeteBilder_;
+        const auto fertig = Uhr::now();
         if (e_.werteMerken) {
             const auto werte = drehen::telegrammAuswerten(bild);
             const std::lock_guard lock(protokollMutex_);
-            gesendeteWerte_.push_back(werte.value_or(std::array<double, 3>{}));
+            gesendeteWerte_.push_back({werte.value_or(std::array<double, 3>{}), fertig});
         }
+        ++gesendeteBilder_;
     }
     // A streaming box starts the next frame as soon as the line has taken this one.
     return e_.sendeart == Sendeart::Strom ? leitungszeit(text.size()) : e_.bildabstand;

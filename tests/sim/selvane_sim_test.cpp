@@ -100,7 +100,7 @@ TEST(SelvaneSimulator, PacedFramesArriveWholeAndInOrder) {
         const auto werte = g.box.gesendeteWerte();
         ASSERT_GE(werte.size(), anzahl);
         EXPECT_EQ(g.box.gesendeteBilder(), werte.size());
-        EXPECT_EQ(werte[anzahl - 1], (std::array{12.0, -12.0, 24.0}));
+        EXPECT_EQ(werte[anzahl - 1].werte, (std::array{12.0, -12.0, 24.0}));
     }
 }
 
