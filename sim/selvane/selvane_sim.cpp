@@ -409,8 +409,9 @@ bool Simulator::direktSchreiben(std::string_view daten) {
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
             return false; // nobody listening: the bytes are lost, as on a real line
         }
+        // A full line whose far end has gone reports only the hang-up: waiting again would spin.
         pollfd p{master_, POLLOUT, 0};
-        if (::poll(&p, 1, millisekunden(schreibgeduld)) <= 0) {
+        if (::poll(&p, 1, millisekunden(schreibgeduld)) <= 0 || (p.revents & POLLOUT) == 0) {
             return false;
         }
     }
