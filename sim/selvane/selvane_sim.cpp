@@ -213,14 +213,9 @@ std::vector<int> Simulator::anfrageraten() const {
     return anfrageraten_;
 }
 
-std::vector<std::array<double, 3>> Simulator::gesendeteWerte() const {
+std::vector<GesendetesBild> Simulator::gesendeteWerte() const {
     const std::lock_guard lock(protokollMutex_);
     return gesendeteWerte_;
-}
-
-std::vector<Simulator::Uhr::time_point> Simulator::gesendeteZeitpunkte() const {
-    const std::lock_guard lock(protokollMutex_);
-    return gesendeteZeitpunkte_;
 }
 
 void Simulator::lauf(const std::stop_token& halt) {
@@ -329,14 +324,13 @@ std::chrono::nanoseconds Simulator::bildSenden() {
         ganz = uebertragen({text});
     }
     if (ganz) {
-        const auto ende = Uhr::now();
-        ++gesendeteBilder_;
+        const auto fertig = Uhr::now();
         if (e_.werteMerken) {
             const auto werte = drehen::telegrammAuswerten(bild);
             const std::lock_guard lock(protokollMutex_);
-            gesendeteWerte_.push_back(werte.value_or(std::array<double, 3>{}));
-            gesendeteZeitpunkte_.push_back(ende);
+            gesendeteWerte_.push_back({werte.value_or(std::array<double, 3>{}), fertig});
         }
+        ++gesendeteBilder_;
     }
     // A streaming box starts the next frame as soon as the line has taken this one.
     return e_.sendeart == Sendeart::Strom ? leitungszeit(text.size()) : e_.bildabstand;
@@ -415,8 +409,9 @@ bool Simulator::direktSchreiben(std::string_view daten) {
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
             return false; // nobody listening: the bytes are lost, as on a real line
         }
+        // A full line whose far end has gone reports only the hang-up: waiting again would spin.
         pollfd p{master_, POLLOUT, 0};
-        if (::poll(&p, 1, millisekunden(schreibgeduld)) <= 0) {
+        if (::poll(&p, 1, millisekunden(schreibgeduld)) <= 0 || (p.revents & POLLOUT) == 0) {
             return false;
         }
     }

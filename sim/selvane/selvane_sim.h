@@ -43,7 +43,7 @@ struct Einstellungen {
     bool anfrageHaeltAn = true; // off: frames keep flowing while the box is asked who it is
     // Bytes leave at the rate the line is set to (10 bits a byte), not all at once.
     bool leitungstakt = false;
-    // Every frame's counts, for gesendeteWerte().
+    // Every frame's counts and when it was out, for gesendeteWerte().
     bool werteMerken = false;
     // What the box answers to the identification request; another text plays a foreign box.
     std::string kennung = std::string(drehen::Kennungsantwort);
@@ -60,6 +60,11 @@ struct Einstellungen {
 std::string positionstelegramm(const std::array<double, 3>& werte);
 // Frame number n of Bildart::Folge (n from 1).
 std::string folgetelegramm(std::uint64_t n);
+
+struct GesendetesBild {
+    std::array<double, 3> werte;                  // as the program reads them
+    std::chrono::steady_clock::time_point fertig; // when the last byte had been written
+};
 
 class Simulator {
 public:
@@ -96,10 +101,8 @@ public:
     std::uint64_t uebertragungen() const { return uebertragungen_; }
     // Frames of the box's own stream that are fully out.
     std::uint64_t gesendeteBilder() const { return gesendeteBilder_; }
-    // Their counts as the program reads them, in order; only with werteMerken.
-    std::vector<std::array<double, 3>> gesendeteWerte() const;
-    // When each of them had its last byte on the line; only with werteMerken.
-    std::vector<Uhr::time_point> gesendeteZeitpunkte() const;
+    // Those frames in order; only with werteMerken.
+    std::vector<GesendetesBild> gesendeteWerte() const;
 
 private:
     bool terminalOeffnen(std::string& fehler);
@@ -138,8 +141,7 @@ private:
     mutable std::mutex protokollMutex_;
     std::vector<std::uint8_t> empfangen_;
     std::vector<int> anfrageraten_;
-    std::vector<std::array<double, 3>> gesendeteWerte_;
-    std::vector<Uhr::time_point> gesendeteZeitpunkte_;
+    std::vector<GesendetesBild> gesendeteWerte_;
     std::atomic<std::uint64_t> empfangeneBytes_{0};
     std::atomic<std::uint64_t> uebertragungen_{0};
     std::atomic<std::uint64_t> gesendeteBilder_{0};

@@ -178,10 +178,9 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     }
 
     const auto gesendet = s.box().gesendeteWerte();
-    const auto zeiten = s.box().gesendeteZeitpunkte();
     std::map<double, Wanduhr::time_point> gesendetAm;
-    for (std::size_t i = 0; i < gesendet.size() && i < zeiten.size(); ++i) {
-        gesendetAm.emplace(gesendet[i][0], zeiten[i]);
+    for (const auto& bild : gesendet) {
+        gesendetAm.emplace(bild.werte[0], bild.fertig);
     }
     const auto empfangen = s.empfangen();
     std::vector<double> latenzUs;
@@ -204,7 +203,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     // Frames sent while the receiver took frames over, compared with those it took.
     const double erstes = empfangen.empty() ? 0.0 : empfangen.front().x;
     const double gesendetSeitdem = static_cast<double>(std::count_if(
-        gesendet.begin(), gesendet.end(), [&](const auto& w) { return w[0] >= erstes; }));
+        gesendet.begin(), gesendet.end(), [&](const auto& b) { return b.werte[0] >= erstes; }));
     state.counters["frames_sent"] = gesendetSeitdem;
     state.counters["reads_per_frame"] =
         static_cast<double>(s.zaehler().reads.load() - lesenVorher) / static_cast<double>(bilder);

@@ -5,7 +5,9 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace selvane {
 namespace {
@@ -100,7 +102,7 @@ TEST(SelvaneSimulator, PacedFramesArriveWholeAndInOrder) {
         const auto werte = g.box.gesendeteWerte();
         ASSERT_GE(werte.size(), anzahl);
         EXPECT_EQ(g.box.gesendeteBilder(), werte.size());
-        EXPECT_EQ(werte[anzahl - 1], (std::array{12.0, -12.0, 24.0}));
+        EXPECT_EQ(werte[anzahl - 1].werte, (std::array{12.0, -12.0, 24.0}));
     }
 }
 
@@ -132,6 +134,36 @@ TEST(SelvaneSimulator, ComesBackBehindTheSameLinkAndAnswersAgain) {
     ASSERT_TRUE(g.port.open(g.link));
     g.parser.zuruecksetzen();
     EXPECT_TRUE(kennungErhalten());
+}
+
+// Waits for what the box's thread does, with a generous bound; never a measure of speed.
+void warteBis(const std::function<bool()>& bedingung) {
+    const auto grenze = std::chrono::steady_clock::now() + 10s;
+    while (!bedingung() && std::chrono::steady_clock::now() < grenze) {
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+TEST(SelvaneSimulator, StopsWhenItsLineIsFullAndNobodyIsThere) {
+    Einstellungen e;
+    e.bilder = Bildart::Fest;
+    e.bildabstand = 0ms;
+    e.weckpause = 0ms;
+    Gegenstelle g(std::move(e));
+    auto& box = g.box;
+    g.senden({start});
+    // Frames stop going out: nobody reads, the terminal's buffer is full.
+    warteBis([&box] { return box.uebertragungen() > box.gesendeteBilder() + 1; });
+    g.port.close();
+    const auto vorher = box.uebertragungen();
+    // A box that spins on the full, hung-up line never tries another frame, and hangs below.
+    warteBis([&box, vorher] { return box.uebertragungen() > vorher + 1; });
+
+    auto ende = std::async(std::launch::async, [&box] { box.beenden(); });
+    EXPECT_EQ(ende.wait_for(10s), std::future_status::ready);
+    if (ende.wait_for(0s) != std::future_status::ready) {
+        std::abort(); // nothing else would end this test
+    }
 }
 
 } // namespace
