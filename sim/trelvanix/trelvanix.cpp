@@ -115,6 +115,7 @@ struct Zustand {
     std::array<std::optional<Uhr::time_point>, referenzkanaele> referenzBeginn;
     std::filesystem::path szenarioPfad;
     Dateistempel stempel;
+    std::optional<Uhr::time_point> geprueft;
     Szenario szenario;
 };
 
@@ -211,9 +212,22 @@ bool kuerzlichGeschrieben(const Dateistempel& stempel) {
     return stempel.vorhanden && std::time(nullptr) - stempel.sekunden < unsicherSekunden;
 }
 
+// A file left alone for a while is looked at ten times a second, not at every call: the program
+// calls a hundred times a second, and a file check each time would be most of its cost at rest.
+bool baldWiederPruefen(Zustand& z) {
+    constexpr auto pruefabstand = std::chrono::milliseconds(100);
+    const auto jetzt = Uhr::now();
+    if (z.geprueft && jetzt - *z.geprueft < pruefabstand && !kuerzlichGeschrieben(z.stempel))
+        return true;
+    z.geprueft = jetzt;
+    return false;
+}
+
 void szenarioAktualisieren(Zustand& z) {
     if (z.szenarioPfad.empty())
         z.szenarioPfad = eigenerOrdner() / szenarioName;
+    if (baldWiederPruefen(z))
+        return;
     const Dateistempel stempel = stempelVon(z.szenarioPfad);
     if (stempel == z.stempel && !kuerzlichGeschrieben(stempel))
         return;
