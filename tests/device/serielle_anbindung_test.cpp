@@ -93,6 +93,47 @@ TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
     EXPECT_TRUE(p.anwendung().portdialog().isVisible());
 }
 
+// The machinist must see from across the room that the numbers stand still because the box
+// fell silent or went away, and that they are live again once it is back.
+TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBack) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    e.festwerte = {12.345, -1.5, 0.25};
+    e.leitungstakt = true;
+    e.sendeart = selvane::Sendeart::Strom;
+    selvane::Simulator box(e);
+    std::string fehler;
+    ASSERT_TRUE(box.starten(fehler)) << fehler;
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+    ASSERT_TRUE(box.comLinkAnlegen(p.ordner.path().toStdString(), 4, fehler)) << fehler;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
+                   test::einstellungsdatei("0,001") + "[Schnittstelle]\r\nCOM=4\r\n");
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    const auto alleAktuell = [&](bool aktuell) {
+        for (int achse = 0; achse < 3; ++achse) {
+            if (f.zeile(achse).paintBox->aktuell() != aktuell) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const QString praefix(16, QLatin1Char(' '));
+    ASSERT_TRUE(
+        warteBis([&] { return f.zeile(0).paintBox->zeile() == praefix + "12,345"; }, 10000));
+    EXPECT_TRUE(alleAktuell(true));
+
+    box.verschwinden();
+    ASSERT_TRUE(warteBis([&] { return alleAktuell(false); }, 10000));
+    EXPECT_EQ(f.statustext(0), "Selvane an COM4 getrennt – neuer Versuch …");
+    EXPECT_EQ(f.zeile(0).paintBox->zeile(), praefix + "12,345") << "the last value stays, grey";
+
+    ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+    ASSERT_TRUE(warteBis([&] { return alleAktuell(true); }, 15000));
+    EXPECT_EQ(f.statustext(0), "Selvane an COM4 angeschlossen!");
+    EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
 TEST(SerielleAnbindung, ForgettingWithoutAnOpenPortStillWritesZero) {
     ProgrammUnterTest p;
     p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
