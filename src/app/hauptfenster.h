@@ -43,7 +43,6 @@ class Ziffernfeld;
 
 inline const QString hauptfensterTitel =
     QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
-inline const QString einstellungsdateiName = QStringLiteral("Velmaro_Drehen.ini");
 inline const QString hilfedateiName = QStringLiteral("Velmaro Drehen Hilfe Version 15.chm");
 inline const QString vorfuehrungZusatz = QStringLiteral(" – Vorführung");
 

@@ -1,5 +1,7 @@
 #include "app/programmform.h"
 
+#include "device/sensorbibliothek.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -10,7 +12,6 @@ namespace {
 
 const QString paketname = QStringLiteral("velmaro-drehen");
 const QString einstellungsdateiname = QStringLiteral("Velmaro_Drehen.ini");
-const QString bibliotheksdatei = QStringLiteral("libtrelvanix.so");
 const QString handbuchdatei = QStringLiteral("handbuch.html");
 
 // Relative to the program's folder (bin) in the installed tree.
@@ -59,12 +60,12 @@ Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeic
     a.form = form;
     a.demo = demo;
     a.programmverzeichnis = programmverzeichnis;
-    const QString beiProgramm = QDir(programmverzeichnis).filePath(bibliotheksdatei);
+    const QString beiProgramm = QDir(programmverzeichnis).filePath(sensorbibliothekDatei);
     if (form == Programmform::Portabel) {
         a.einstellungsdatei = QDir(programmverzeichnis).filePath(einstellungsdateiname);
         a.geraeteordner = programmverzeichnis;
         a.sensorbibliotheken =
-            demo ? QStringList{beiProgramm} : QStringList{beiProgramm, bibliotheksdatei};
+            demo ? QStringList{beiProgramm} : QStringList{beiProgramm, sensorbibliothekDatei};
         a.handbuch = pfad(programmverzeichnis, handbuchdatei);
         return a;
     }
@@ -73,8 +74,8 @@ Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeic
     // The demo folder is never searched for the real library, so an installed copy shows
     // simulated scales only when asked to.
     const QString demoordner = pfad(programmverzeichnis, installierteBibliotheken + "/demo");
-    a.sensorbibliotheken = demo ? QStringList{QDir(demoordner).filePath(bibliotheksdatei)}
-                                : QStringList{beiProgramm, bibliotheksdatei};
+    a.sensorbibliotheken = demo ? QStringList{QDir(demoordner).filePath(sensorbibliothekDatei)}
+                                : QStringList{beiProgramm, sensorbibliothekDatei};
     a.handbuch =
         pfad(programmverzeichnis, installiertesHandbuch + QLatin1Char('/') + handbuchdatei);
     a.dokumentenordner = umgebung.dokumente.isEmpty() ? umgebung.home : umgebung.dokumente;

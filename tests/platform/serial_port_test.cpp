@@ -1,5 +1,7 @@
 #include "platform/serial_port.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -30,14 +32,21 @@ public:
     void senden(const std::string& daten) const {
         ASSERT_EQ(::write(master_, daten.data(), daten.size()), static_cast<ssize_t>(daten.size()));
     }
-    std::string lesen() const {
-        pollfd p{master_, POLLIN, 0};
+    // `anzahl` bytes, or fewer after 5 s of silence; writes are not waited for, so they may
+    // come in several reads.
+    std::string lesen(std::size_t anzahl) const {
+        std::string gelesen;
         std::array<char, 64> puffer{};
-        if (::poll(&p, 1, 5000) <= 0) {
-            return {};
+        pollfd p{master_, POLLIN, 0};
+        while (gelesen.size() < anzahl && ::poll(&p, 1, 5000) > 0) {
+            const ssize_t n =
+                ::read(master_, puffer.data(), std::min(puffer.size(), anzahl - gelesen.size()));
+            if (n <= 0) {
+                break;
+            }
+            gelesen.append(puffer.data(), static_cast<std::size_t>(n));
         }
-        const ssize_t n = ::read(master_, puffer.data(), puffer.size());
-        return n > 0 ? std::string(puffer.data(), static_cast<std::size_t>(n)) : std::string();
+        return gelesen;
     }
     // The master reports the slave's line settings.
     termios einstellungen() const {
@@ -113,7 +122,7 @@ TEST(SerialPort, BytesArriveInOrderAndWritesReachThePeer) {
 
     EXPECT_TRUE(port.writeByte(0x80));
     EXPECT_TRUE(port.writeByte(0x01));
-    EXPECT_EQ(pty.lesen(), std::string("\x80\x01"));
+    EXPECT_EQ(pty.lesen(2), std::string("\x80\x01"));
 }
 
 TEST(SerialPort, DiscardingDropsWhatHasArrived) {
