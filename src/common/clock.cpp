@@ -1,7 +1,5 @@
 #include "common/clock.h"
 
-#include <thread>
-
 namespace drehen {
 
 QDateTime SystemClock::now() const {
@@ -10,10 +8,6 @@ QDateTime SystemClock::now() const {
 
 qint64 SystemClock::msSeitEpoche() const {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-void SystemClock::sleep(std::chrono::milliseconds duration) {
-    std::this_thread::sleep_for(duration);
 }
 
 } // namespace drehen

@@ -351,9 +351,7 @@ TSerialThread::Ergebnis TSerialThread::befehleAusfuehren(const std::stop_token& 
 
 void TSerialThread::senden(std::uint8_t byte) {
     // A failed write is not reported; the box simply does not answer.
-    if (port_.writeByte(byte)) {
-        ++zaehler_.bytesSent;
-    }
+    port_.writeByte(byte);
 }
 
 SerielleVerbindung::SerielleVerbindung(Messzustand& zustand, SerielleAnsicht& ansicht,

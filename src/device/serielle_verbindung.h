@@ -47,7 +47,6 @@ struct ReceiveCounters {
     std::atomic<std::uint64_t> reads{0};     // chunks read from the line
     std::atomic<std::uint64_t> telegrams{0}; // valid frames taken over
     std::atomic<std::uint64_t> waits{0};     // turns of the receive thread's wait
-    std::atomic<std::uint64_t> bytesSent{0};
     std::atomic<std::uint64_t> bytesReceived{0};
 };
 
