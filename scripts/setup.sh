@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-liberation libusb-1.0-0 libx11-dev xvfb
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev dpkg-dev lintian
+    clang libclang-rt-14-dev dpkg-dev lintian ccache
 )
 
 missing=()
