@@ -1,9 +1,9 @@
 #include "app/anwendung.h"
 
 #include "app/hauptfenster.h"
-#include "app/hilfe.h"
 #include "app/info_fenster.h"
 #include "app/ordnergedaechtnis.h"
+#include "common/hilfe.h"
 #include "device/port_dialog.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
@@ -14,7 +14,9 @@
 #include "zeropoints/nullpunktauswahl.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 #include <QScreen>
 
 namespace drehen {
@@ -24,6 +26,9 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform)
                 std::move(plattform)) {}
 
 Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) {
+    // A steady caret: a blinking one repaints its box twice a second, also at rest, and is no
+    // easier to find from across the workshop.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     const QString& programmverzeichnis = orte_.programmverzeichnis;
     zustand_.Programmverzeichnis = programmverzeichnis;
     auto portsSuchen = [suche = std::move(plattform.portsSuchen), ordner = orte_.geraeteordner] {

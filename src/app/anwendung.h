@@ -2,8 +2,8 @@
 
 #include "app/programmform.h"
 #include "device/sensorbibliothek.h"
-#include "readout/anzeigekonfiguration.h"
-#include "readout/messzustand.h"
+#include "model/anzeigekonfiguration.h"
+#include "model/messzustand.h"
 
 #include <QString>
 #include <functional>

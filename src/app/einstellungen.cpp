@@ -147,4 +147,8 @@ bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
     return ini.schreibenAlle(schreiben.eintraege());
 }
 
+QString gespeicherterPort(const IniDatei& ini) {
+    return ini.lesen(abschnittSchnittstelle, QStringLiteral("COM"), fehlenderSchluessel);
+}
+
 } // namespace drehen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QString>
 #include <array>
@@ -39,6 +39,8 @@ inline const QString fehlenderSchluessel = QStringLiteral("Error");
 
 // One read of the file.
 GeleseneEinstellungen einstellungenLesen(const IniDatei& ini);
+// The COM key alone, as it stands now; fehlenderSchluessel where it is missing.
+QString gespeicherterPort(const IniDatei& ini);
 
 // Writes every key, in the fixed order, in one replace of the file; false and the file unchanged
 // when it cannot be written.

@@ -5,41 +5,34 @@
 #include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
 #include "device/serielle_verbindung.h"
-#include "readout/anzeigekonfiguration.h"
+#include "model/anzeigekonfiguration.h"
+#include "model/messzustand.h"
 #include "readout/hauptfenster_layout.h"
-#include "readout/messzustand.h"
 #include "readout/messzyklus.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
-class QAction;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QStatusBar;
 class QTimer;
 
 namespace drehen {
 
+class Achszeile;
 class Clock;
 struct GeleseneEinstellungen;
+class Hauptmenue;
 class MessageService;
 class Sensorbibliothek;
+class Statusleiste;
 class TInfo;
 class TKegel;
 class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
-class Ziffernfeld;
 
 inline const QString hauptfensterTitel =
     QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
@@ -72,22 +65,8 @@ struct Nebenfenster {
     TSerielle_Schnittstelle_oeffnen* portdialog = nullptr;
 };
 
-// The controls of one axis row; the three rows are built from one table.
-struct Achszeile {
-    QWidget* anzeige = nullptr;
-    QFrame* panel = nullptr;
-    QLabel* buchstabe = nullptr;
-    QLineEdit* umbenennen = nullptr;
-    Ziffernfeld* paintBox = nullptr;
-    QPushButton* hotkey = nullptr;
-    QPushButton* loeschen = nullptr;
-    QComboBox* setzwert = nullptr;
-    QPushButton* setzen = nullptr;
-    QPushButton* nullen = nullptr;
-    QPushButton* referenz = nullptr;
-    QFrame* fehler = nullptr;
-};
-
+// The main window: wires the axis rows, the menu, the status bar and the side windows to the
+// cycle and the serial link, and runs start-up and quitting.
 class TAnzeige_1 final : public QMainWindow, public ZyklusAnsicht, public SerielleAnsicht {
     Q_OBJECT
 public:
@@ -100,37 +79,18 @@ public:
     void USB_Install();
     void SchleifeTimer();
     void EndeClick();
-    void Hilfe1Click();
-    void Info1Click();
     // F1: the main window's own handler when it is active, the application's otherwise.
     void hilfeAnfordern(bool hauptfensterAktiv);
     // The system asks us to end: like a final yes to quitting, without questions.
     void beendenOhneFragen();
 
+    // Loads the settings file and applies it (hauptfenster_einstellungen.cpp).
     void StartClick();
     // "Löschen": forget the serial port.
     void LoeschenClick();
     void Speichern1Click();
-    void ReferenzpunktverschiebungClick();
 
-    // The command rows, one handler each for the three axes 0..2.
-    void setzenClick(int achse);
-    void nullenClick(int achse);
-    void setzversatzLoeschenClick(int achse);
-    void referenzpunktClick(int achse);
-    void hotkeyClick(int achse);
-    void setzwertExit(int achse);
-
-    // Renaming an axis through the box over its label.
     void umbenennenClick(int achse);
-    void umbenennenExit(int achse);
-
-    void X1Click();
-    void XZ1Click();
-    void XZZo1Click();
-    void XZalle1Click();
-    void Durchmesser1Click();
-    void zaehlrichtungSetzen(int achse, bool umkehr);
 
     // The cycle pauses while a dialog needs the user, and runs again afterwards only once a device
     // has been found (its first reference button is enabled then).
@@ -149,7 +109,7 @@ public:
 
     const IniDatei& einstellungen() const { return ini_; }
     QTimer* schleife() const { return Schleife; }
-    const Achszeile& zeile(int achse) const { return zeilen_[static_cast<std::size_t>(achse)]; }
+    Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
     QString statustext(int panel) const;
 
     // ZyklusAnsicht
@@ -161,12 +121,12 @@ public:
     void fehlerZeigen(int achse, const QString& text) override;
     void wertZeigen(int achse, const QString& zeile, Darstellung darstellung) override;
     void layoutAnpassen() override;
-
-    // Lays the window out for its client size and fits every font.
-    void FormResize();
     void periodenlaengenSperren() override;
     void portlisteErgaenzen(const QStringList& ports) override;
     void portdialogZeigen() override;
+
+    // Lays the window out for its client size and fits every font.
+    void FormResize();
 
     // SerielleAnsicht
     void refKnoepfeSchalten(bool frei) override;
@@ -184,25 +144,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void menueAnlegen();
     void steuerelementeAnlegen();
-    void rechteSpalteAnlegen(QWidget* client);
-    void achszeileAnlegen(QWidget* client, int achse);
-    void statusleisteAnlegen(QWidget* client);
+    void menueVerbinden();
+    void zeileVerbinden(Achszeile& zeile);
+    void timerAnlegen();
+    void entwurfsmasseAufnehmen();
+    void layoutAnwenden(const Hauptfensterlayout& l);
+    void fensterZeigen(QWidget* fenster);
+    void infoZeigen();
+    void parameterZeigen();
+
     void modusSetzen(Anzeigemodus modus);
+    void durchmesserUmschalten();
+    void zaehlrichtungSetzen(int achse, bool umkehr);
+    void achseUmbenannt(int achse, const QString& name);
+    std::array<QString, Achsanzahl> achsnamen() const;
+
+    void setzenClick(int achse);
+    void nullenClick(int achse);
+    void setzversatzLoeschenClick(int achse);
+    void referenzpunktClick(int achse);
+
+    // hauptfenster_einstellungen.cpp
     void parameterLesen(const GeleseneEinstellungen& e);
     void zahlenAusDialogUebernehmen();
     void einstellungenAnwenden(const GeleseneEinstellungen& e);
     void standardwerteAnwenden();
     void dialogFehler(const QString& text);
-    void beschriftungenNeu();
-    void buchstabeAnpassen(int achse);
-    QString achsname(int achse) const;
-    void befehlszeileVerbinden(int achse);
-    void fehlerleisteFaerben(int achse, bool fehler);
-    void entwurfsmasseAufnehmen();
-    void layoutAnwenden(const Hauptfensterlayout& l);
-    void zeileZeigen(int achse, const QString& zeile);
+    void schreibfehlerMelden();
 
     HauptfensterDienste d_;
     IniDatei ini_;
@@ -217,24 +186,12 @@ private:
 
     QTimer* Timer1 = nullptr;
     QTimer* Schleife = nullptr;
-    std::array<Achszeile, Achsanzahl> zeilen_{};
-    std::array<QLabel*, 2> statusPanels_{};
-    std::array<std::optional<bool>, Achsanzahl> leisteRot_{}; // error strip red, as last coloured
-
-    QAction* Loeschen = nullptr;
-    std::array<QAction*, 4> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
-    QAction* Durchmesser1 = nullptr;
-    std::array<QAction*, Achsanzahl> normalEintraege_{};
-    std::array<QAction*, Achsanzahl> umkehrEintraege_{};
-    std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
-    std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
-    QAction* XZalle1 = nullptr;
-
+    Hauptmenue* menue_ = nullptr;
+    std::array<Achszeile*, Achsanzahl> zeilen_{};
     std::array<Nummernspalte, 2> nummernspalten_{};
-    QStatusBar* StatusBar1 = nullptr;
+    Statusleiste* statusleiste_ = nullptr;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;
-    std::array<int, Achsanzahl> panelOben_{};
     QtTextMeasure messung_;
 };
 

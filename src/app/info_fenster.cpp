@@ -1,6 +1,6 @@
 #include "app/info_fenster.h"
 
-#include "app/hilfe.h"
+#include "common/hilfe.h"
 #include "device/sensorbibliothek.h"
 #include "platform/versionsinfo.h"
 

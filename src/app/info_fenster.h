@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/entwurfsmassstab.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QUrl>
 #include <QWidget>

@@ -3,6 +3,7 @@
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/tabelleneditor.h"
+#include "common/widget_hilfen.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,8 +13,56 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
+#include <array>
 
 namespace drehen {
+
+namespace {
+
+struct Nummernfeld {
+    const char* label;
+    const char* labelText;
+    int labelBreite;
+    const char* box;
+    const char* updown;
+    const char* datei;
+    int dateiHoehe;
+    const char* memo;
+    int memoHoehe;
+    int oben;
+};
+
+constexpr std::array<Nummernfeld, 2> nummernfelder{{
+    {"Label_T", "T", 35, "Werkzeug_Nr", "UpDown1", "ToolDatei", 19, "MemTool", 113, 16},
+    {"Label_N", "N", 40, "Nullpunkt_NR", "UpDown2", "NullpDatei", 18, "MemNullpunkt", 112, 270},
+}};
+
+const QColor gruen(0, 128, 0);
+
+} // namespace
+
+Nummernspalte nummernspalteAnlegen(QWidget* client, int tabelle) {
+    const Nummernfeld& f = nummernfelder[static_cast<std::size_t>(tabelle)];
+    Nummernspalte spalte;
+    spalte.label = anlegen<QLabel>(client, f.label, {655, f.oben, f.labelBreite, 65},
+                                   QString::fromLatin1(f.labelText));
+    spalte.label->setFont(arial(56, false));
+    textfarbe(spalte.label, gruen);
+    spalte.nummer = anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
+    spalte.nummer->setFont(arial(52, false));
+    textfarbe(spalte.nummer, gruen);
+    spalte.updown = anlegen<Pfeilfeld>(client, f.updown, {761, f.oben, 16, 68});
+    spalte.updown->setRange(0, 10);
+    spalte.datei = anlegen<QLabel>(client, f.datei, {624, f.oben + 80, 152, f.dateiHoehe},
+                                   QStringLiteral("Keine"));
+    spalte.datei->setFont(arial(16, true));
+    spalte.memo = anlegen<QPlainTextEdit>(client, f.memo, {580, f.oben + 112, 197, f.memoHoehe});
+    spalte.memo->setReadOnly(true);
+    spalte.memo->setFont(arial(16, false));
+    textfarbe(spalte.memo, Qt::black);
+    return spalte;
+}
+
 
 Nummernauswahl::Nummernauswahl(const Nummernspalte& spalte, Tabelleneditor& editor,
                                MessageService& meldungen)

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QWidget;
 
 namespace drehen {
 
@@ -24,6 +25,9 @@ struct Nummernspalte {
     QLabel* datei = nullptr;        // the table file last opened or saved
     QPlainTextEdit* memo = nullptr; // a copy of the active row's memo
 };
+
+// The column of table 0 (tools) or 1 (zero points) at its design place on the main window.
+Nummernspalte nummernspalteAnlegen(QWidget* client, int tabelle);
 
 // Binds a number column of the main window to its table editor: the arrows step the number, a
 // new number runs the table's check, leaving the box checks for a whole number, a double click

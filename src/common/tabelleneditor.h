@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/memo_datei.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QRect>
 #include <QString>

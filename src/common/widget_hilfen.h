@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QRect>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 
 namespace drehen {
 
@@ -14,6 +16,15 @@ QFont arial(int pixel, bool fett);
 
 // Text colour of a control, whatever kind of text it shows, while it is enabled.
 void textfarbe(QWidget* w, const QColor& farbe);
+
+// A control of the design: named for tests and the help, placed at its design place.
+template <typename W, typename... Args>
+W* anlegen(QWidget* parent, const char* name, QRect ort, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(ort);
+    return w;
+}
 
 // Up-down arrows bound to a number elsewhere: they show no value of their own.
 class Pfeilfeld final : public QSpinBox {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/dynamic_library.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QString>
 #include <QStringList>

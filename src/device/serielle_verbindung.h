@@ -2,7 +2,7 @@
 
 #include "device/empfangsparser.h"
 #include "platform/serial_port.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QString>
 #include <atomic>

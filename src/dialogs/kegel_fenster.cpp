@@ -1,6 +1,6 @@
 #include "dialogs/kegel_fenster.h"
 
-#include "app/hilfe.h"
+#include "common/hilfe.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/parameterpruefung.h"
-#include "readout/anzeigekonfiguration.h"
-#include "readout/messzustand.h"
+#include "model/anzeigekonfiguration.h"
+#include "model/messzustand.h"
 
 #include <QSize>
 #include <QWidget>

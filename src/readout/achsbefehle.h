@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QChar>
 #include <QString>

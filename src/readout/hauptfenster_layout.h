@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text_measure.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,10 +1,8 @@
 #include "readout/messzyklus.h"
 
-#include "app/ini_datei.h"
 #include "common/clock.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
-#include "device/sensorbibliothek.h"
 #include "readout/bildschirmausgabe.h"
 
 #include <algorithm>
@@ -17,8 +15,6 @@ namespace drehen {
 
 namespace {
 
-constexpr double zweiHoch23 = 8388608.0;
-constexpr double zweiHoch24 = 16777216.0;
 constexpr double refGefunden = 16.0;
 constexpr double refLaeuft = 2.0;
 constexpr double refUnbekannt = 0.0;
@@ -75,10 +71,6 @@ bool gleicheBits(double a, double b) {
 }
 
 } // namespace
-
-double vorzeichenKorrigiert(double rohwert) {
-    return rohwert > zweiHoch23 ? rohwert - zweiHoch24 : rohwert;
-}
 
 QString geraetenameFuer(double produktId, const QString& bisher) {
     for (const auto& m : geraetemodelle) {
@@ -167,8 +159,8 @@ void Messzyklus::uhrzeitSchreiben() {
 }
 
 void Messzyklus::holen() {
-    if (!z_.SeriellAktiv && z_.BibliothekAktiv) {
-        dienste_.bibliothek.sensorwert(z_);
+    if (!z_.SeriellAktiv && z_.BibliothekAktiv && dienste_.sensorwerteHolen) {
+        dienste_.sensorwerteHolen(z_);
     }
 }
 
@@ -194,8 +186,8 @@ void Messzyklus::usbGeraetMelden() {
 }
 
 void Messzyklus::ersterLaufOhneGeraet() {
-    const QString com = dienste_.ini.lesen(QStringLiteral("Schnittstelle"), QStringLiteral("COM"),
-                                           QStringLiteral("Error"));
+    const QString com =
+        dienste_.gespeicherterPort ? dienste_.gespeicherterPort() : QStringLiteral("Error");
     // A value that is not a whole number names no port.
     const auto nummer = parseWholeNumber(com);
     z_.ComClick = nummer && *nummer > 0 && *nummer <= std::numeric_limits<std::int32_t>::max()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "readout/anzeigekonfiguration.h"
-#include "readout/messzustand.h"
+#include "model/anzeigekonfiguration.h"
+#include "model/messzustand.h"
+#include "model/rohwert.h"
 
 #include <QLocale>
 #include <QString>
@@ -13,9 +14,7 @@
 namespace drehen {
 
 class Clock;
-class IniDatei;
 class MessageService;
-class Sensorbibliothek;
 
 // What one run of the cycle shows; the main window implements it. Axes are 0, 1, 2.
 // How a readout value is drawn. Anything but Aktuell must not pass for a live reading.
@@ -44,10 +43,12 @@ public:
 };
 
 struct ZyklusDienste {
-    const Sensorbibliothek& bibliothek;
+    // The sensor library's fetch of every channel into the state.
+    std::function<void(Messzustand&)> sensorwerteHolen;
     MessageService& meldungen;
     const Clock& uhr;
-    const IniDatei& ini;
+    // The settings' COM key as it stands, "Error" where it is missing.
+    std::function<QString()> gespeicherterPort;
     std::function<QStringList()> portsSuchen;
     // Opens the port the settings name and starts looking for the box there; false when the
     // port could not be opened.
@@ -58,7 +59,6 @@ struct ZyklusDienste {
 inline constexpr double produktIdSkaliert = 62166.0;
 
 // Pure steps of the cycle, also used by tests and other parts.
-double vorzeichenKorrigiert(double rohwert);
 QString geraetenameFuer(double produktId, const QString& bisher);
 // Firmware in hundredths as "1.06": whole part, point, exactly two decimals.
 QString versionstextFuer(double firmwareversion);

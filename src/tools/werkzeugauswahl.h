@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/nummernauswahl.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 #include "tools/tooldaten_fenster.h"
 #include "tools/tooltabelle.h"
 

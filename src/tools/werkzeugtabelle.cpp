@@ -20,19 +20,7 @@ constexpr std::array<Dateiplatz, Werkzeugfelder> dateiplaetze{{
     {Werkzeugfeld::LaengeFein, blockgroesse, 1},
 }};
 
-// In the order of Werkzeugfeld.
-constexpr std::array<double Werkzeug::*, Werkzeugfelder> feldzeiger{
-    &Werkzeug::Laenge, &Werkzeug::Durchmesser, &Werkzeug::LaengeFein, &Werkzeug::DurchmesserFein};
-
 } // namespace
-
-double& feldwert(Werkzeug& werkzeug, Werkzeugfeld feld) {
-    return werkzeug.*feldzeiger[static_cast<std::size_t>(feld)];
-}
-
-double feldwert(const Werkzeug& werkzeug, Werkzeugfeld feld) {
-    return werkzeug.*feldzeiger[static_cast<std::size_t>(feld)];
-}
 
 int dateiposition(int zeile, Werkzeugfeld feld) {
     for (const Dateiplatz& p : dateiplaetze) {

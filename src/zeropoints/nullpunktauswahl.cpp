@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace drehen {
@@ -13,6 +14,15 @@ Nullpunktauswahl::Nullpunktauswahl(const Nummernspalte& spalte, TNullpunktdaten&
     setObjectName(QStringLiteral("Nullpunktauswahl"));
     // Until the number first changes the view shows its design line.
     memoansicht()->setPlainText(QStringLiteral("MemNullpunkt"));
+    connect(spalte.nummer, &QLineEdit::textChanged, this,
+            &Nullpunktauswahl::aktivenNullpunktBerechnen);
+    for (int achse = 0; achse < Nullpunktachsen; ++achse) {
+        for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
+            connect(editor_.box({achse, zeile}), &QLineEdit::textChanged, this,
+                    &Nullpunktauswahl::aktivenNullpunktBerechnen);
+        }
+    }
+    aktivenNullpunktBerechnen();
 }
 
 void Nullpunktauswahl::nummerGeaendert() {
@@ -37,15 +47,18 @@ void Nullpunktauswahl::Nullpunkt_NRExit() {
     verlassenMelden(drehen::Nullpunkt_NRExit(nummer()));
 }
 
-double Nullpunktauswahl::Nullpunkt_tabelle_berechnenClick(int achse) const {
+void Nullpunktauswahl::aktivenNullpunktBerechnen() {
     const std::optional<int> zeile = aktiveZeile(nummer());
-    if (!zeile) {
-        return 0.0;
+    for (std::size_t achse = 0; achse < aktiv_.size(); ++achse) {
+        if (!zeile) {
+            aktiv_[achse] = 0.0;
+            continue;
+        }
+        const double letzterWert = zustand_.Nullpunkt[achse][static_cast<std::size_t>(*zeile)];
+        aktiv_[achse] =
+            parseNumber(editor_.boxtext({static_cast<int>(achse), *zeile}), systemDecimalSeparator())
+                .value_or(letzterWert);
     }
-    const double letzterWert =
-        zustand_.Nullpunkt[static_cast<std::size_t>(achse)][static_cast<std::size_t>(*zeile)];
-    return parseNumber(editor_.boxtext({achse, *zeile}), systemDecimalSeparator())
-        .value_or(letzterWert);
 }
 
 } // namespace drehen

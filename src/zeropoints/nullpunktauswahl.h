@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/nummernauswahl.h"
-#include "readout/messzustand.h"
+#include "model/messzustand.h"
 #include "zeropoints/nullpunkttabelle.h"
 
 namespace drehen {
@@ -21,16 +21,21 @@ public:
     void Nullpunkt_NRExit();
     // What the readout of axis 0..2 subtracts: the active row's box as it reads now, so typing in
     // the open editor acts at once. While that box holds no number (mid-typing) its last valid
-    // value stands in, without a message.
-    double Nullpunkt_tabelle_berechnenClick(int achse) const;
+    // value stands in, without a message. Parsed when a box or the number changes, not per cycle.
+    double Nullpunkt_tabelle_berechnenClick(int achse) const {
+        return aktiv_[static_cast<std::size_t>(achse)];
+    }
 
 protected:
     void nummerGeaendert() override;
     void nummerVerlassen() override;
 
 private:
+    void aktivenNullpunktBerechnen();
+
     TNullpunktdaten& editor_;
     Messzustand& zustand_;
+    std::array<double, Nullpunktachsen> aktiv_{};
 };
 
 } // namespace drehen

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "common/tabellendatei.h"
+#include "model/nullpunkt.h"
 
 #include <array>
 
 namespace drehen {
-
-inline constexpr int Nullpunktanzahl = 10;
-inline constexpr int Nullpunktachsen = 3; // X, Y, Z
-
-// [achse][zeile]: X, Y and Z of zero points 1..10 at index 0..9, in millimetres.
-using Nullpunktwerte = std::array<std::array<double, Nullpunktanzahl>, Nullpunktachsen>;
 
 // The .nul file: 30 little-endian doubles, no header; all X, then all Y, then all Z. A file
 // shorter than 240 bytes is refused, a longer one read up to there. On failure `werte` keeps what

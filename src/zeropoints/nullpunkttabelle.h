@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/tooltabelle.h"
+#include "common/memo_datei.h"
 #include "zeropoints/nullpunktdatei.h"
 
 #include <QChar>

@@ -1,5 +1,6 @@
 // Loading and saving the settings through the real main window and parameter dialog.
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "dialogs/parameter_dialog.h"
 #include "support/window_harness.h"
 
@@ -33,8 +34,8 @@ TEST(Einstellungsdatei, SavedSettingsComeBackAtTheNextStart) {
         aktion(f, "Durchmesser1")->trigger();
         aktion(f, "Umkehry")->trigger();
         f.umbenennenClick(0);
-        QTest::keyClicks(f.zeile(0).umbenennen, QStringLiteral("d"));
-        f.zeile(0).setzen->setFocus();
+        QTest::keyClicks(f.zeile(0).umbenennen(), QStringLiteral("d"));
+        f.zeile(0).setzen()->setFocus();
         auto& dialog = p.anwendung().parameterdialog();
         dialog.textSetzen(Parameterart::Periodenlaenge, 0, QStringLiteral("0,001"));
         dialog.textSetzen(Parameterart::Nachkommastellen, 1, QStringLiteral("2"));
@@ -50,13 +51,13 @@ TEST(Einstellungsdatei, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(p.meldungen.shown().empty());
     EXPECT_TRUE(aktion(f, "XZalle1")->isChecked());
     EXPECT_FALSE(aktion(f, "XZZo1")->isChecked());
-    EXPECT_FALSE(f.zeile(2).anzeige->isVisibleTo(&f));
+    EXPECT_FALSE(f.zeile(2).isVisibleTo(&f));
     EXPECT_FALSE(aktion(f, "Durchmesser1")->isChecked()); // on without a file, then toggled
     EXPECT_TRUE(aktion(f, "Umkehry")->isChecked());
     EXPECT_FALSE(aktion(f, "Normaly")->isChecked());
     EXPECT_TRUE(aktion(f, "Normalz")->isChecked());
-    EXPECT_EQ(f.zeile(0).buchstabe->text(), "D");
-    EXPECT_EQ(f.zeile(0).hotkey->text(), "&D");
+    EXPECT_EQ(f.zeile(0).buchstabe()->text(), "D");
+    EXPECT_EQ(f.zeile(0).hotkey()->text(), "&D");
     const auto& z = p.anwendung().zustand();
     EXPECT_DOUBLE_EQ(z.Achsparameter[0].Periodenlaenge, 0.001);
     EXPECT_EQ(z.AnzeigeNachkommastellen[1], 2.0);
@@ -113,7 +114,7 @@ TEST(Einstellungsdatei, DefaultsWithoutModeKeyButDiameterFromTheFile) {
     TAnzeige_1& f = p.anwendung().hauptfenster();
     EXPECT_FALSE(aktion(f, "Durchmesser1")->isChecked());
     EXPECT_TRUE(aktion(f, "XZZo1")->isChecked());
-    EXPECT_EQ(f.zeile(1).buchstabe->text(), "Y");
+    EXPECT_EQ(f.zeile(1).buchstabe()->text(), "Y");
     EXPECT_EQ(p.anwendung().parameter().Nachkommastellen[3], "3");
 
     ProgrammUnterTest ohne;

@@ -1,4 +1,5 @@
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 
 #include "app/info_fenster.h"
 #include "app/ini_datei.h"
@@ -30,7 +31,7 @@ const QString fehlendeIni = QStringLiteral(
 const QString praefix(16, QLatin1Char(' '));
 
 QString gezeichnet(TAnzeige_1& f, int achse) {
-    return f.zeile(achse).paintBox->zeile();
+    return f.zeile(achse).paintBox()->zeile();
 }
 
 QAction* aktion(TAnzeige_1& f, const char* name) {
@@ -69,11 +70,11 @@ TEST(Hauptfenster, WindowsMenusAndDesignStateAtCreation) {
     EXPECT_EQ(leiste, (QStringList{"Ende", "Einstellungen", "Tools", "    Info"}));
 
     for (int achse = 0; achse < Achsanzahl; ++achse) {
-        EXPECT_FALSE(f.zeile(achse).referenz->isEnabled());
-        EXPECT_EQ(f.zeile(achse).referenz->text(), "Ref");
-        EXPECT_EQ(f.zeile(achse).paintBox->geometry(), QRect(93, 1, 326, 75));
+        EXPECT_FALSE(f.zeile(achse).referenz()->isEnabled());
+        EXPECT_EQ(f.zeile(achse).referenz()->text(), "Ref");
+        EXPECT_EQ(f.zeile(achse).paintBox()->geometry(), QRect(93, 1, 326, 75));
     }
-    EXPECT_EQ(f.zeile(2).anzeige->geometry(), QRect(0, 336, 441, 161));
+    EXPECT_EQ(f.zeile(2).geometry(), QRect(0, 336, 441, 161));
     EXPECT_TRUE(a.zustand().Programmverzeichnis == p.ordner.path());
 }
 
@@ -93,9 +94,9 @@ TEST(Hauptfenster, LiveReadoutFromTheSensorLibrary) {
     EXPECT_EQ(gezeichnet(f, 0), praefix + "12345,000");
     EXPECT_EQ(gezeichnet(f, 1), praefix + "-1,000");
     EXPECT_EQ(gezeichnet(f, 2), praefix + "0,000");
-    EXPECT_EQ(f.zeile(0).referenz->text(), "Ref1?");
-    EXPECT_EQ(f.zeile(2).referenz->text(), "Ref3 OK");
-    EXPECT_TRUE(f.zeile(0).referenz->isEnabled());
+    EXPECT_EQ(f.zeile(0).referenz()->text(), "Ref1?");
+    EXPECT_EQ(f.zeile(2).referenz()->text(), "Ref3 OK");
+    EXPECT_TRUE(f.zeile(0).referenz()->isEnabled());
     EXPECT_TRUE(f.schleife()->isActive());
     EXPECT_TRUE(p.meldungen.shown().empty());
 }
@@ -106,16 +107,16 @@ TEST(Hauptfenster, DeviceErrorComesAndGoes) {
     p.ordner.writeScenario("kanal2.rohwert = 500\n");
     p.starten();
     TAnzeige_1& f = p.anwendung().hauptfenster();
-    const QColor normal = f.zeile(1).fehler->palette().color(QPalette::Window);
+    const QColor normal = f.zeile(1).fehler()->palette().color(QPalette::Window);
 
     p.ordner.writeScenario("kanal2.rohwert = 500\nkanal2.fehlercode = 2\n");
     ASSERT_TRUE(warteBis([&] { return gezeichnet(f, 1) == "  Prüfsummenfehler! "; }));
-    EXPECT_EQ(f.zeile(1).fehler->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(f.zeile(1).fehler()->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(gezeichnet(f, 0).trimmed().isEmpty(), false); // the other channels go on
 
     p.ordner.writeScenario("kanal2.rohwert = 700\n");
     ASSERT_TRUE(warteBis([&] { return gezeichnet(f, 1) == praefix + "700,000"; }));
-    EXPECT_EQ(f.zeile(1).fehler->palette().color(QPalette::Window), normal);
+    EXPECT_EQ(f.zeile(1).fehler()->palette().color(QPalette::Window), normal);
 }
 
 TEST(Hauptfenster, MissingSettingsFileAndMissingLibraryAreReported) {
@@ -227,7 +228,7 @@ TEST(Hauptfenster, DisabledRefButtonsLookDisabled) {
     ProgrammUnterTest p;
     TAnzeige_1& f = p.anwendung().hauptfenster();
     f.show();
-    QPushButton* ref = f.zeile(0).referenz;
+    QPushButton* ref = f.zeile(0).referenz();
     ASSERT_FALSE(ref->isEnabled());
     const QImage gesperrt = ref->grab().toImage();
     EXPECT_EQ(dunklePixel(ref), 0); // no black text on a disabled button
@@ -244,14 +245,14 @@ TEST(Hauptfenster, RenamedAxisLetterIsLaidOutWholeAfterStart) {
     p.starten();
     TAnzeige_1& f = p.anwendung().hauptfenster();
     for (int achse = 0; achse < Achsanzahl; ++achse) {
-        const QLabel* buchstabe = f.zeile(achse).buchstabe;
+        const QLabel* buchstabe = f.zeile(achse).buchstabe();
         EXPECT_GE(buchstabe->width(),
                   QFontMetrics(buchstabe->font()).horizontalAdvance(buchstabe->text()));
         // The paint box, drawn over the letter, starts right of it.
-        EXPECT_LT(buchstabe->geometry().right(), f.zeile(achse).paintBox->geometry().left())
+        EXPECT_LT(buchstabe->geometry().right(), f.zeile(achse).paintBox()->geometry().left())
             << achse;
     }
-    EXPECT_EQ(f.zeile(2).buchstabe->text(), "Zo");
+    EXPECT_EQ(f.zeile(2).buchstabe()->text(), "Zo");
 }
 
 TEST(Hauptfenster, DateAndTimeFitTheStatusBarAtEverySize) {

@@ -1,7 +1,7 @@
 #include "app/info_fenster.h"
 
 #include "app/hauptfenster.h"
-#include "app/hilfe.h"
+#include "common/hilfe.h"
 #include "dialogs/parameter_dialog.h"
 #include "support/window_harness.h"
 #include "tools/tooldaten_fenster.h"

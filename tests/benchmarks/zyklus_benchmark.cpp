@@ -1,6 +1,7 @@
 // One measurement cycle on the real main window offscreen: fetch from the substitute library,
 // convert, and draw the three readouts.
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "app/ini_datei.h"
 #include "common/clock.h"
 #include "common/qt_text_measure.h"
@@ -28,7 +29,7 @@ void BM_Messzyklus(benchmark::State& state) {
         fenster.SchleifeTimer();
         fenster.schleife()->stop();
         for (int achse = 0; achse < drehen::Achsanzahl; ++achse) {
-            fenster.zeile(achse).paintBox->repaint();
+            fenster.zeile(achse).paintBox()->repaint();
         }
     }
 }
@@ -108,14 +109,11 @@ void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
     zustand.Rohwert[0] = 12345;
     drehen::Anzeigekonfiguration konfiguration;
     drehen::Parametertexte parameter;
-    drehen::Sensorbibliothek bibliothek;
     drehen::test::ScriptedMessageService meldungen;
     drehen::SystemClock uhr;
-    const drehen::test::ProgramFolder ordner;
-    const drehen::IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
     LeereAnsicht ansicht;
     drehen::Messzyklus zyklus(zustand, konfiguration, parameter,
-                              drehen::ZyklusDienste{bibliothek, meldungen, uhr, ini, {}, {}},
+                              drehen::ZyklusDienste{{}, meldungen, uhr, {}, {}, {}},
                               ansicht);
     for (auto _ : state) {
         zyklus.lauf();
@@ -158,7 +156,7 @@ void BM_StartBisErsteAnzeige(benchmark::State& state) {
                               drehen::test::einstellungsdatei());
         drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
         fenster.show();
-        drehen::test::warteBis([&] { return !fenster.zeile(0).paintBox->zeile().isEmpty(); });
+        drehen::test::warteBis([&] { return !fenster.zeile(0).paintBox()->zeile().isEmpty(); });
     }
 }
 BENCHMARK(BM_StartBisErsteAnzeige)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,5 +1,6 @@
 // The interface box on a pseudo-terminal, reached through the real main window and port dialog.
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "device/port_dialog.h"
 #include "readout/ziffernfeld.h"
 #include "selvane_sim.h"
@@ -40,11 +41,11 @@ TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort
     EXPECT_TRUE(warteBis([&] { return p.anwendung().zustand().SeriellAktiv; }, 10000));
     EXPECT_EQ(f.statustext(0), "Selvane an COM7 angeschlossen!");
     const QString praefix(16, QLatin1Char(' '));
-    EXPECT_TRUE(warteBis([&] { return f.zeile(0).paintBox->zeile() == praefix + "12,345"; }));
-    EXPECT_TRUE(warteBis([&] { return f.zeile(1).paintBox->zeile() == praefix + "-1,500"; }));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(0).paintBox()->zeile() == praefix + "12,345"; }));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(1).paintBox()->zeile() == praefix + "-1,500"; }));
 
-    QTest::mouseClick(f.zeile(0).referenz, Qt::LeftButton);
-    EXPECT_TRUE(warteBis([&] { return f.zeile(0).referenz->text() == "Ref1 OK"; }, 10000));
+    QTest::mouseClick(f.zeile(0).referenz(), Qt::LeftButton);
+    EXPECT_TRUE(warteBis([&] { return f.zeile(0).referenz()->text() == "Ref1 OK"; }, 10000));
 
     p.meldungen.answer(Answer::Yes);
     f.findChild<QAction*>(QStringLiteral("Loeschen"))->trigger();
@@ -112,7 +113,7 @@ TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBa
     TAnzeige_1& f = p.anwendung().hauptfenster();
     const auto alleAktuell = [&](bool aktuell) {
         for (int achse = 0; achse < 3; ++achse) {
-            if (f.zeile(achse).paintBox->aktuell() != aktuell) {
+            if (f.zeile(achse).paintBox()->aktuell() != aktuell) {
                 return false;
             }
         }
@@ -120,13 +121,13 @@ TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBa
     };
     const QString praefix(16, QLatin1Char(' '));
     ASSERT_TRUE(
-        warteBis([&] { return f.zeile(0).paintBox->zeile() == praefix + "12,345"; }, 10000));
+        warteBis([&] { return f.zeile(0).paintBox()->zeile() == praefix + "12,345"; }, 10000));
     EXPECT_TRUE(alleAktuell(true));
 
     box.verschwinden();
     ASSERT_TRUE(warteBis([&] { return alleAktuell(false); }, 10000));
     EXPECT_EQ(f.statustext(0), "Selvane an COM4 getrennt – neuer Versuch …");
-    EXPECT_EQ(f.zeile(0).paintBox->zeile(), praefix + "12,345") << "the last value stays, grey";
+    EXPECT_EQ(f.zeile(0).paintBox()->zeile(), praefix + "12,345") << "the last value stays, grey";
 
     ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
     ASSERT_TRUE(warteBis([&] { return alleAktuell(true); }, 15000));

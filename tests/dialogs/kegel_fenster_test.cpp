@@ -1,6 +1,6 @@
 #include "dialogs/kegel_fenster.h"
 
-#include "app/hilfe.h"
+#include "common/hilfe.h"
 #include "support/scripted_message_service.h"
 
 #include <QApplication>

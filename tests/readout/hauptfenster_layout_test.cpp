@@ -2,6 +2,7 @@
 #include "readout/hauptfenster_layout.h"
 
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "common/qt_text_measure.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
@@ -132,9 +133,9 @@ TEST(Hauptfensterlayout, RealWindowFollowsItsSizeAndTheErrorState) {
     TAnzeige_1& f = p.anwendung().hauptfenster();
     QWidget* client = f.centralWidget();
     client->resize(806, 555);
-    EXPECT_EQ(f.zeile(1).anzeige->geometry(), QRect(0, 170, 806 - 197 - 10 - 10, 165));
+    EXPECT_EQ(f.zeile(1).geometry(), QRect(0, 170, 806 - 197 - 10 - 10, 165));
     const int vorher = p.anwendung().zustand().Ziffergroesse[1];
-    EXPECT_EQ(f.zeile(1).paintBox->font().pixelSize(), QtTextMeasure::pixel(vorher));
+    EXPECT_EQ(f.zeile(1).paintBox()->font().pixelSize(), QtTextMeasure::pixel(vorher));
 
     p.ordner.writeScenario("kanal2.rohwert = 100\nkanal2.fehlercode = 2\n");
     ASSERT_TRUE(test::warteBis([&] { return p.anwendung().zustand().Ziffergroesse[1] < vorher; }));
@@ -143,8 +144,8 @@ TEST(Hauptfensterlayout, RealWindowFollowsItsSizeAndTheErrorState) {
 
     client->resize(1612, 555);
     EXPECT_EQ(f.nummernspalte(0).nummer->width(), 132);
-    EXPECT_EQ(f.zeile(0).referenz->width(), 178);
-    EXPECT_EQ(f.zeile(0).referenz->height(), 25);
+    EXPECT_EQ(f.zeile(0).referenz()->width(), 178);
+    EXPECT_EQ(f.zeile(0).referenz()->height(), 25);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "readout/messzyklus.h"
 
 #include "app/ini_datei.h"
-#include "device/sensorbibliothek.h"
+#include "app/einstellungen.h"
 #include "support/scripted_message_service.h"
 #include "support/test_clock.h"
 #include "support/test_files.h"
@@ -86,17 +86,16 @@ protected:
     Messzustand zustand;
     Anzeigekonfiguration konfiguration;
     Parametertexte parameter;
-    Sensorbibliothek bibliothek; // never loaded: the tests set the raw values themselves
     ScriptedMessageService meldungen;
     test::TestClock uhr;
     QStringList gefundenePorts{QStringLiteral("COM3")};
     int portsuchen = 0;
     AnsichtProtokoll ansicht;
     Messzyklus zyklus{zustand, konfiguration, parameter,
-                      ZyklusDienste{bibliothek,
+                      ZyklusDienste{{},
                                     meldungen,
                                     uhr,
-                                    ini,
+                                    [this] { return gespeicherterPort(ini); },
                                     [this] {
                                         ++portsuchen;
                                         return gefundenePorts;
@@ -390,7 +389,7 @@ TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionUnlessItCannotBeOpen
         int suchen = 0;
         int geoeffnet = 0;
         Messzyklus erster(z, konfiguration, parameter,
-                          ZyklusDienste{bibliothek, meldungen, uhr, ini,
+                          ZyklusDienste{{}, meldungen, uhr, [&] { return gespeicherterPort(ini); },
                                         [&suchen] {
                                             ++suchen;
                                             return QStringList{};

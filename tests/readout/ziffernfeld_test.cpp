@@ -2,6 +2,7 @@
 #include "readout/ziffernfeld.h"
 
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "common/widget_hilfen.h"
 #include "support/window_harness.h"
 
@@ -138,11 +139,11 @@ TEST(Hauptfensterziffern, ValuesWiderThanTheirBoxShowEveryCharacterAt1280x1024) 
     TAnzeige_1& f = p.anwendung().hauptfenster();
     f.centralWidget()->resize(1280, 1024 - f.menuBar()->height());
     ASSERT_TRUE(warteBis([&] {
-        return f.zeile(0).paintBox->zeile() == praefix + "-1234,5670" &&
-               f.zeile(1).paintBox->zeile() == praefix + "-12345,670";
+        return f.zeile(0).paintBox()->zeile() == praefix + "-1234,5670" &&
+               f.zeile(1).paintBox()->zeile() == praefix + "-12345,670";
     }));
-    erwarteGanz(bildVon(f.zeile(0).paintBox), 10);
-    erwarteGanz(bildVon(f.zeile(1).paintBox), 10);
+    erwarteGanz(bildVon(f.zeile(0).paintBox()), 10);
+    erwarteGanz(bildVon(f.zeile(1).paintBox()), 10);
 }
 
 TEST(Hauptfensterziffern, FrozenChannelIsDrawnNotCurrentAlsoAfterARelayout) {
@@ -151,7 +152,7 @@ TEST(Hauptfensterziffern, FrozenChannelIsDrawnNotCurrentAlsoAfterARelayout) {
     p.ordner.writeScenario("kanal2.rohwert = 500\n");
     p.starten();
     TAnzeige_1& f = p.anwendung().hauptfenster();
-    Ziffernfeld* kanal2 = f.zeile(1).paintBox;
+    Ziffernfeld* kanal2 = f.zeile(1).paintBox();
     ASSERT_TRUE(warteBis([&] { return kanal2->zeile() == praefix + "500,000"; }));
 
     // A supply error on a device that does not report it freezes the channel.
@@ -181,11 +182,11 @@ TEST(Hauptfensterziffern, StaleLinkGreysAllThreeReadouts) {
     TAnzeige_1& f = p.anwendung().hauptfenster();
     p.anwendung().zustand().VerbindungVeraltet = true;
     ASSERT_TRUE(warteBis([&] {
-        return !f.zeile(0).paintBox->aktuell() && !f.zeile(1).paintBox->aktuell() &&
-               !f.zeile(2).paintBox->aktuell();
+        return !f.zeile(0).paintBox()->aktuell() && !f.zeile(1).paintBox()->aktuell() &&
+               !f.zeile(2).paintBox()->aktuell();
     }));
     p.anwendung().zustand().VerbindungVeraltet = false;
-    EXPECT_TRUE(warteBis([&] { return f.zeile(2).paintBox->aktuell(); }));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(2).paintBox()->aktuell(); }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/tooldaten_fenster.h"
 
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 #include "tools/werkzeugtabelle.h"
@@ -84,7 +85,7 @@ protected:
     }
     static void verlassen(QLineEdit* b) { QTest::keyClick(b, Qt::Key_Tab); }
     void werkzeugWaehlen(const QString& nummer) { spalte().nummer->setText(nummer); }
-    QString gezeichnet(int achse) { return haupt().zeile(achse).paintBox->zeile(); }
+    QString gezeichnet(int achse) { return haupt().zeile(achse).paintBox()->zeile(); }
 
     QString tabelle(const QString& name) const { return p.ordner.file(name); }
     void tabelleAnlegen(const QString& name, const Werkzeugtabelle& t) const {
@@ -281,7 +282,7 @@ TEST_F(Tooldaten, ToolNumberChecksAndTheUpDown) {
     EXPECT_FALSE(spalte().memo->isVisible());
     EXPECT_EQ(zustand().Werkzeugversatz[1], 5.0);
     p.meldungen.answer(Answer::Ok);
-    haupt().zeile(0).setzen->setFocus(Qt::TabFocusReason);
+    haupt().zeile(0).setzen()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(p.meldungen.texts(),
               QStringList{"Bitte Werkzeug Nr. eingeben !\r\rzwischen  Nr.     0   bis   10"});
     EXPECT_EQ(nummer->text(), "0");

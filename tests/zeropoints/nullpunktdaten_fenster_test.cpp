@@ -1,11 +1,13 @@
 #include "zeropoints/nullpunktdaten_fenster.h"
 
 #include "app/hauptfenster.h"
+#include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 #include "tools/tooldaten_fenster.h"
 #include "zeropoints/nullpunktauswahl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -108,7 +110,7 @@ protected:
     // The readout of the axis shows this text within the next cycles.
     bool zeigt(int achse, const char* text) {
         const QString zeile = praefix + QString::fromLatin1(text);
-        return warteBis([&] { return haupt().zeile(achse).paintBox->zeile() == zeile; });
+        return warteBis([&] { return haupt().zeile(achse).paintBox()->zeile() == zeile; });
     }
 
     QString datei(const char* name) const { return p.ordner.file(QString::fromLatin1(name)); }
@@ -334,7 +336,7 @@ TEST_F(Nullpunktdaten, ActiveZeroPointShiftsEveryAxisByItsRow) {
 }
 
 TEST_F(Nullpunktdaten, InDiameterModeTheZeroPointIsADiameter) {
-    haupt().Durchmesser1Click();
+    haupt().findChild<QAction*>(QStringLiteral("Durchmesser1"))->trigger();
     ASSERT_TRUE(zeigt(X, "50,000"));
     setzen(X, 1, "20");
     waehlen("1");
@@ -576,7 +578,7 @@ TEST_F(Nullpunktdaten, NumberBoxArrowsDoubleClickAndLeavingItEmpty) {
     EXPECT_FALSE(spalte().memo->isVisible());
     EXPECT_TRUE(p.meldungen.shown().empty());
     p.meldungen.answer(Answer::Ok);
-    haupt().zeile(0).setzen->setFocus(Qt::TabFocusReason);
+    haupt().zeile(0).setzen()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(p.meldungen.texts(),
               QStringList{"Bitte Nullpunkt Nr. eingeben !\r\rzwischen  Nr.     0   bis   10"});
     EXPECT_EQ(nummer()->text(), "0");

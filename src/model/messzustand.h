@@ -1,7 +1,8 @@
 #pragma once
 
-#include "tools/werkzeugtabelle.h"
-#include "zeropoints/nullpunktdatei.h"
+#include "model/achsparameter.h"
+#include "model/nullpunkt.h"
+#include "model/werkzeug.h"
 
 #include <QString>
 #include <array>
@@ -9,20 +10,6 @@
 #include <cstdint>
 
 namespace drehen {
-
-inline constexpr int Kanalanzahl = 12;     // channels the sensor library reports
-inline constexpr int Parameterkanaele = 4; // X, Y, Z and B
-inline constexpr int Achsanzahl = 3;       // axes with a readout: X, channel 2, channel 3
-
-// Per-channel parameters, parsed from the parameter dialog's texts.
-struct Achsparameter {
-    double Periodenlaenge = 0.0;
-    double Nachkommastellen = 0.0;
-    long double Refverschiebung = 0.0L;
-    QString PeriodenlaengeText;
-    QString RefverschiebungText;
-    QString NachkommastellenText;
-};
 
 // The version texts, read once when the information window is created.
 struct Versionsangaben {

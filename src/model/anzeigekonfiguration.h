@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readout/messzustand.h"
+#include "model/achsparameter.h"
 
 #include <QString>
 #include <array>
@@ -9,6 +9,23 @@ namespace drehen {
 
 // Which axes the main window shows; the numbers are the ones stored in the settings file.
 enum class Anzeigemodus { X = 1, XZ = 2, XZZo = 3, ZmitZoVerrechnet = 4 };
+
+inline constexpr std::array<Anzeigemodus, 4> alleAnzeigemodi{
+    Anzeigemodus::X, Anzeigemodus::XZ, Anzeigemodus::XZZo, Anzeigemodus::ZmitZoVerrechnet};
+
+// The axis rows a mode shows; the sum mode shows channel 3 inside channel 2's readout.
+inline constexpr std::array<bool, Achsanzahl> sichtbareAchsen(Anzeigemodus modus) {
+    switch (modus) {
+    case Anzeigemodus::X:
+        return {true, false, false};
+    case Anzeigemodus::XZZo:
+        return {true, true, true};
+    case Anzeigemodus::XZ:
+    case Anzeigemodus::ZmitZoVerrechnet:
+        break;
+    }
+    return {true, true, false};
+}
 
 // The display choices of the menu's check marks, which the cycle reads every run.
 struct Anzeigekonfiguration {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/anzeigekonfiguration.h"
+
+#include <QObject>
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace drehen {
+
+// The main window's menu. Its check marks are the working store of the display configuration,
+// as in the Windows version; the choices leave it as signals.
+class Hauptmenue final : public QObject {
+    Q_OBJECT
+public:
+    explicit Hauptmenue(QMenuBar& leiste);
+
+    // Check marks and which axis entries can be chosen for the mode.
+    void modusAnzeigen(Anzeigemodus modus);
+    Anzeigemodus modus() const;
+    void durchmesserAnzeigen(bool an);
+    void zaehlrichtungAnzeigen(int achse, bool umkehr);
+    bool umkehr(int achse) const;
+    bool normal(int achse) const;
+    // A renamed axis gives its name to its rename entry and its counting direction menu; the
+    // mode entries name the axes they show.
+    void achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen);
+    void loeschenFreigeben(bool frei);
+
+Q_SIGNALS:
+    void endeGewaehlt();
+    void loeschenGewaehlt();
+    void modusGewaehlt(Anzeigemodus modus);
+    void durchmesserGewaehlt();
+    void zaehlrichtungGewaehlt(int achse, bool umkehr);
+    void umbenennenGewaehlt(int achse);
+    void parameterGewaehlt();
+    void speichernGewaehlt();
+    void tooldatenGewaehlt();
+    void nullpunktdatenGewaehlt();
+    void kegelGewaehlt();
+    void hilfeGewaehlt();
+    void infoGewaehlt();
+
+private:
+    void einstellungenAnlegen(QMenuBar& leiste);
+    void achseAnlegen(QMenu& einstellungen);
+    void achseneintraegeAnlegen(QMenu& achse);
+    void toolsAnlegen(QMenuBar& leiste);
+    void infoAnlegen(QMenuBar& leiste);
+
+    QAction* loeschen_ = nullptr;
+    std::array<QAction*, alleAnzeigemodi.size()> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
+    QAction* durchmesser_ = nullptr;
+    std::array<QAction*, Achsanzahl> normalEintraege_{};
+    std::array<QAction*, Achsanzahl> umkehrEintraege_{};
+    std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
+    std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+};
+
+} // namespace drehen
