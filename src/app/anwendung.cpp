@@ -16,8 +16,8 @@
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QStyleHints>
 #include <QScreen>
+#include <QStyleHints>
 
 namespace drehen {
 

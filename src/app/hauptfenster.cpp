@@ -21,8 +21,8 @@
 #include "zeropoints/nullpunktdaten_fenster.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -49,14 +49,13 @@ const QColor rot(Qt::red);
 TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     : d_(std::move(dienste)), ini_(d_.ablage.einstellungsdatei),
       zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
-              ZyklusDienste{[&bibliothek = d_.bibliothek](
-                                Messzustand& z) { bibliothek.sensorwert(z); },
-                            d_.meldungen, d_.uhr, [this] { return gespeicherterPort(ini_); },
-                            d_.portsSuchen,
-                            [this] {
-                                gespeicherterPort_ = true;
-                                return verbindung_->InstallComClick();
-                            }},
+              ZyklusDienste{
+                  [&bibliothek = d_.bibliothek](Messzustand& z) { bibliothek.sensorwert(z); },
+                  d_.meldungen, d_.uhr, [this] { return gespeicherterPort(ini_); }, d_.portsSuchen,
+                  [this] {
+                      gespeicherterPort_ = true;
+                      return verbindung_->InstallComClick();
+                  }},
               *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
     setWindowTitle(d_.ablage.demo ? hauptfensterTitel + vorfuehrungZusatz : hauptfensterTitel);
@@ -101,8 +100,7 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::umbenennenGewaehlt, this, &TAnzeige_1::umbenennenClick);
     connect(m, &Hauptmenue::parameterGewaehlt, this, &TAnzeige_1::parameterZeigen);
     connect(m, &Hauptmenue::speichernGewaehlt, this, &TAnzeige_1::Speichern1Click);
-    connect(m, &Hauptmenue::tooldatenGewaehlt, this,
-            [this] { fensterZeigen(fenster_.tooldaten); });
+    connect(m, &Hauptmenue::tooldatenGewaehlt, this, [this] { fensterZeigen(fenster_.tooldaten); });
     connect(m, &Hauptmenue::nullpunktdatenGewaehlt, this,
             [this] { fensterZeigen(fenster_.nullpunktdaten); });
     connect(m, &Hauptmenue::kegelGewaehlt, this, [this] { fensterZeigen(fenster_.kegel); });

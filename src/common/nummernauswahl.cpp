@@ -63,7 +63,6 @@ Nummernspalte nummernspalteAnlegen(QWidget* client, int tabelle) {
     return spalte;
 }
 
-
 Nummernauswahl::Nummernauswahl(const Nummernspalte& spalte, Tabelleneditor& editor,
                                MessageService& meldungen)
     : QObject(&editor), s_(spalte), editor_(editor), meldungen_(meldungen) {

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QRect>
+#include <QSpinBox>
 #include <functional>
 #include <typeinfo>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/dynamic_library.h"
 #include "model/messzustand.h"
+#include "platform/dynamic_library.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "device/serielle_verbindung.h"
 
-#include "platform/serial_ports.h"
 #include "model/rohwert.h"
+#include "platform/serial_ports.h"
 
 #include <QSocketNotifier>
 #include <algorithm>

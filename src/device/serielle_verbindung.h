@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device/empfangsparser.h"
-#include "platform/serial_port.h"
 #include "model/messzustand.h"
+#include "platform/serial_port.h"
 
 #include <QString>
 #include <atomic>

@@ -1,7 +1,7 @@
 // The command rows and the display configuration on the real main window.
 #include "app/hauptfenster.h"
-#include "readout/achszeile.h"
 #include "dialogs/parameter_dialog.h"
+#include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 #include "zeropoints/nullpunktdaten_fenster.h"

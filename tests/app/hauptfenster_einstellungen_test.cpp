@@ -1,7 +1,7 @@
 // Loading and saving the settings through the real main window and parameter dialog.
 #include "app/hauptfenster.h"
-#include "readout/achszeile.h"
 #include "dialogs/parameter_dialog.h"
+#include "readout/achszeile.h"
 #include "support/window_harness.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // One measurement cycle on the real main window offscreen: fetch from the substitute library,
 // convert, and draw the three readouts.
 #include "app/hauptfenster.h"
-#include "readout/achszeile.h"
 #include "app/ini_datei.h"
 #include "common/clock.h"
 #include "common/qt_text_measure.h"
 #include "device/sensorbibliothek.h"
+#include "readout/achszeile.h"
 #include "readout/hauptfenster_layout.h"
 #include "readout/messzyklus.h"
 #include "readout/ziffernfeld.h"
@@ -113,8 +113,7 @@ void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
     drehen::SystemClock uhr;
     LeereAnsicht ansicht;
     drehen::Messzyklus zyklus(zustand, konfiguration, parameter,
-                              drehen::ZyklusDienste{{}, meldungen, uhr, {}, {}, {}},
-                              ansicht);
+                              drehen::ZyklusDienste{{}, meldungen, uhr, {}, {}, {}}, ansicht);
     for (auto _ : state) {
         zyklus.lauf();
     }

@@ -1,7 +1,7 @@
 // The interface box on a pseudo-terminal, reached through the real main window and port dialog.
 #include "app/hauptfenster.h"
-#include "readout/achszeile.h"
 #include "device/port_dialog.h"
+#include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "selvane_sim.h"
 #include "support/window_harness.h"

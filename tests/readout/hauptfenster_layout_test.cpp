@@ -2,8 +2,8 @@
 #include "readout/hauptfenster_layout.h"
 
 #include "app/hauptfenster.h"
-#include "readout/achszeile.h"
 #include "common/qt_text_measure.h"
+#include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 

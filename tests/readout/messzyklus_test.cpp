@@ -1,7 +1,7 @@
 #include "readout/messzyklus.h"
 
-#include "app/ini_datei.h"
 #include "app/einstellungen.h"
+#include "app/ini_datei.h"
 #include "support/scripted_message_service.h"
 #include "support/test_clock.h"
 #include "support/test_files.h"
@@ -389,7 +389,10 @@ TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionUnlessItCannotBeOpen
         int suchen = 0;
         int geoeffnet = 0;
         Messzyklus erster(z, konfiguration, parameter,
-                          ZyklusDienste{{}, meldungen, uhr, [&] { return gespeicherterPort(ini); },
+                          ZyklusDienste{{},
+                                        meldungen,
+                                        uhr,
+                                        [&] { return gespeicherterPort(ini); },
                                         [&suchen] {
                                             ++suchen;
                                             return QStringList{};

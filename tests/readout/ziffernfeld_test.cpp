@@ -2,8 +2,8 @@
 #include "readout/ziffernfeld.h"
 
 #include "app/hauptfenster.h"
-#include "readout/achszeile.h"
 #include "common/widget_hilfen.h"
+#include "readout/achszeile.h"
 #include "support/window_harness.h"
 
 #include <QImage>
