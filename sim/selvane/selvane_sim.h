@@ -4,6 +4,7 @@
 // the selvane-sim program.
 
 #include "device/empfangsparser.h"
+#include "pseudoleitung.h"
 
 #include <array>
 #include <atomic>
@@ -77,7 +78,7 @@ public:
 
     // Opens the pseudo-terminal and starts answering; false with the reason in `fehler`.
     bool starten(std::string& fehler);
-    const std::string& geraetepfad() const { return geraetepfad_; }
+    const std::string& geraetepfad() const { return leitung_.geraetepfad(); }
     // Creates <programmverzeichnis>/dosdevices/com<n> pointing at the terminal; removed again
     // when the simulator ends.
     bool comLinkAnlegen(const std::string& programmverzeichnis, int comNummer, std::string& fehler);
@@ -92,7 +93,7 @@ public:
     void verschwinden() { beenden(); }
     // A new terminal behind the same link, a box fresh from power-up.
     bool wiederkommen(std::string& fehler);
-    bool laeuft() const { return master_ >= 0; }
+    bool laeuft() const { return leitung_.offen(); }
 
     std::vector<std::uint8_t> empfangen() const;
     // Line rate seen at each complete identification request.
@@ -106,7 +107,6 @@ public:
 
 private:
     bool terminalOeffnen(std::string& fehler);
-    bool linkSetzen(std::string& fehler);
     void lauf(const std::stop_token& halt);
     void eingangLesen();
     void befehl(std::uint8_t byte);
@@ -115,15 +115,9 @@ private:
     bool ohnePauseSenden(std::string_view daten);
     std::string naechstesBild();
     bool schreiben(std::string_view daten);
-    bool getaktetSchreiben(std::string_view daten);
-    bool direktSchreiben(std::string_view daten);
-    int leitungsrate() const;
-    std::chrono::nanoseconds leitungszeit(std::size_t bytes) const;
 
     Einstellungen e_;
-    std::atomic<int> master_{-1};
-    std::string geraetepfad_;
-    std::string link_;
+    simleitung::Pseudoleitung leitung_;
     std::chrono::steady_clock::time_point beginn_;
 
     // Only the simulator's thread uses these.
@@ -136,8 +130,7 @@ private:
     std::uint64_t folgenummer_ = 0;
     std::atomic<bool> streamt_{false};
 
-    std::mutex schreibMutex_;
-    Uhr::time_point leitungFrei_{}; // when the last byte written is through the line
+    std::mutex schreibMutex_; // writing and closing the line
     mutable std::mutex protokollMutex_;
     std::vector<std::uint8_t> empfangen_;
     std::vector<int> anfrageraten_;

@@ -1,0 +1,126 @@
+#pragma once
+
+// Simulator of an open DRO adapter on a pseudo-terminal: streams reports of text records
+// ("x12345;y500;z-3200;t1200;" + line end) without being asked. Usable in-process by tests and
+// by the adapter-sim program.
+
+#include "pseudoleitung.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace adapter {
+
+// The scale inputs in the order an adapter names them.
+inline constexpr std::string_view Skalenbuchstaben = "xyzw";
+
+enum class Zeilenende { CrLf, Lf, Keins };
+
+enum class Werteart {
+    Demo,  // four slides in a slow motion
+    Fest,  // fixed counts
+    Folge, // report n carries x = n, y = -n, z = 2n, w = 3n counts, so every value is traceable
+};
+
+struct Einstellungen {
+    std::string buchstaben = "xyz"; // scale letters sent, in this order; each of Skalenbuchstaben
+    bool gross = false;             // upper-case letters, as some firmwares send
+    Zeilenende zeilenende = Zeilenende::CrLf;
+    std::chrono::milliseconds abstand{40}; // from one report's start to the next's
+    // Bytes leave at the rate the program set on its end (10 bits a byte), not all at once.
+    bool leitungstakt = false;
+    // Every n-th report carries a disturbance, by turns: a record cut by a stray byte, a count of
+    // eleven digits, a record without digits, a record of an unknown letter, bytes of noise
+    // before the report. 0: none.
+    int stoerungAlle = 0;
+    std::optional<std::int64_t> drehzahl; // sent as "t", in 1/min
+    Werteart werte = Werteart::Demo;
+    std::array<std::int64_t, 4> festwerte{}; // x, y, z, w
+    // Every record taken and when its ";" was out, for gesendeteSaetze().
+    bool werteMerken = false;
+};
+
+// The counts of letter `buchstabe` in report n of Werteart::Folge (n from 1).
+std::int64_t folgewert(char buchstabe, std::uint64_t n);
+
+struct GesendeterSatz {
+    char buchstabe = 0; // lower case
+    std::int64_t zaehler = 0;
+    std::chrono::steady_clock::time_point fertig; // when its ";" had been written
+};
+
+class Simulator {
+public:
+    using Uhr = std::chrono::steady_clock;
+
+    explicit Simulator(Einstellungen einstellungen = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the pseudo-terminal and starts streaming; false with the reason in `fehler`.
+    bool starten(std::string& fehler);
+    const std::string& geraetepfad() const { return leitung_.geraetepfad(); }
+    // Creates <programmverzeichnis>/dosdevices/com<n> pointing at the terminal; removed again
+    // when the simulator ends.
+    bool comLinkAnlegen(const std::string& programmverzeichnis, int comNummer, std::string& fehler);
+
+    // Stops and closes the terminal: the program's side hangs up.
+    void beenden();
+    // Like an adapter pulled or out of Bluetooth range: the terminal closes, the link dangles.
+    void verschwinden() { beenden(); }
+    // A new terminal behind the same link, streaming again.
+    bool wiederkommen(std::string& fehler);
+    bool laeuft() const { return leitung_.offen(); }
+
+    // Reports that went out whole.
+    std::uint64_t gesendeteBerichte() const { return gesendeteBerichte_; }
+    // The records a parser must take, in order; only with werteMerken. A record that did not
+    // go out whole is not among them.
+    std::vector<GesendeterSatz> gesendeteSaetze() const;
+    // What the program sent; an adapter ignores it.
+    std::vector<std::uint8_t> empfangen() const;
+
+private:
+    struct Satz {
+        char buchstabe;
+        std::int64_t zaehler;
+        std::string text;
+        bool gilt = true; // a parser takes it
+    };
+
+    bool terminalOeffnen(std::string& fehler);
+    void lauf(const std::stop_token& halt);
+    void eingangLesen();
+    void berichtSenden();
+    std::vector<Satz> naechsterBericht();
+    void stoeren(std::vector<Satz>& bericht);
+    std::int64_t wert(char buchstabe) const;
+    Satz satz(char buchstabe, std::int64_t zaehler) const;
+
+    Einstellungen e_;
+    simleitung::Pseudoleitung leitung_;
+    Uhr::time_point beginn_;
+
+    // Only the simulator's thread uses these.
+    std::uint64_t berichtnummer_ = 0;
+    int stoerart_ = 0;
+
+    std::mutex schreibMutex_; // writing and closing the line
+    mutable std::mutex protokollMutex_;
+    std::vector<GesendeterSatz> gesendeteSaetze_;
+    std::vector<std::uint8_t> empfangen_;
+    std::atomic<std::uint64_t> gesendeteBerichte_{0};
+
+    std::jthread thread_;
+};
+
+} // namespace adapter
