@@ -1,8 +1,8 @@
 // The adapter simulator as a program: run the readout against an open DRO adapter without one.
 
 #include "adapter_sim.h"
-#include "simprogramm.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -42,54 +42,15 @@ std::int64_t folgewert(char buchstabe, std::uint64_t n) {
 }
 
 Simulator::Simulator(Einstellungen einstellungen)
-    : e_(std::move(einstellungen)), leitung_(standardrate) {}
+    : Geraetesimulator(standardrate), e_(std::move(einstellungen)) {}
 
 Simulator::~Simulator() {
     beenden();
 }
 
-bool Simulator::starten(std::string& fehler) {
-    if (!terminalOeffnen(fehler)) {
-        return false;
-    }
-    beginn_ = Uhr::now();
-    thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
-    return true;
-}
-
-bool Simulator::terminalOeffnen(std::string& fehler) {
-    const std::lock_guard lock(schreibMutex_);
-    if (!leitung_.oeffnen(fehler)) {
-        return false;
-    }
-    // Reports sent before the program is there would reach it stale.
+// Reports sent before the program is there would reach it stale.
+void Simulator::terminalGeoeffnet() {
     leitung_.einmalAuflegen();
-    return true;
-}
-
-bool Simulator::comLinkAnlegen(const std::string& programmverzeichnis, int comNummer,
-                               std::string& fehler) {
-    return leitung_.comLinkAnlegen(programmverzeichnis, comNummer, fehler);
-}
-
-void Simulator::beenden() {
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
-    }
-    const std::lock_guard lock(schreibMutex_);
-    leitung_.schliessen();
-}
-
-bool Simulator::wiederkommen(std::string& fehler) {
-    if (laeuft()) {
-        return true;
-    }
-    if (!terminalOeffnen(fehler)) {
-        return false;
-    }
-    thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
-    return true;
 }
 
 std::vector<GesendeterSatz> Simulator::gesendeteSaetze() const {

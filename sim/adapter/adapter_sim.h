@@ -4,7 +4,7 @@
 // ("x12345;y500;z-3200;t1200;" + line end) without being asked. Usable in-process by tests and
 // by the adapter-sim program.
 
-#include "pseudoleitung.h"
+#include "geraetesimulator.h"
 
 #include <array>
 #include <atomic>
@@ -57,29 +57,14 @@ struct GesendeterSatz {
     std::chrono::steady_clock::time_point fertig; // when its ";" had been written
 };
 
-class Simulator {
+// Started, pulled off (an adapter unplugged or out of Bluetooth range) and plugged back in as
+// every simulated device (simleitung::Geraetesimulator); it streams from the start.
+class Simulator : public simleitung::Geraetesimulator {
 public:
     using Uhr = std::chrono::steady_clock;
 
     explicit Simulator(Einstellungen einstellungen = {});
-    ~Simulator();
-    Simulator(const Simulator&) = delete;
-    Simulator& operator=(const Simulator&) = delete;
-
-    // Opens the pseudo-terminal and starts streaming; false with the reason in `fehler`.
-    bool starten(std::string& fehler);
-    const std::string& geraetepfad() const { return leitung_.geraetepfad(); }
-    // Creates <programmverzeichnis>/dosdevices/com<n> pointing at the terminal; removed again
-    // when the simulator ends.
-    bool comLinkAnlegen(const std::string& programmverzeichnis, int comNummer, std::string& fehler);
-
-    // Stops and closes the terminal: the program's side hangs up.
-    void beenden();
-    // Like an adapter pulled or out of Bluetooth range: the terminal closes, the link dangles.
-    void verschwinden() { beenden(); }
-    // A new terminal behind the same link, streaming again.
-    bool wiederkommen(std::string& fehler);
-    bool laeuft() const { return leitung_.offen(); }
+    ~Simulator() override;
 
     // Reports that went out whole.
     std::uint64_t gesendeteBerichte() const { return gesendeteBerichte_; }
@@ -97,8 +82,8 @@ private:
         bool gilt = true; // a parser takes it
     };
 
-    bool terminalOeffnen(std::string& fehler);
-    void lauf(const std::stop_token& halt);
+    void lauf(const std::stop_token& halt) override;
+    void terminalGeoeffnet() override;
     void eingangLesen();
     void berichtSenden();
     std::vector<Satz> naechsterBericht();
@@ -107,20 +92,15 @@ private:
     Satz satz(char buchstabe, std::int64_t zaehler) const;
 
     Einstellungen e_;
-    simleitung::Pseudoleitung leitung_;
-    Uhr::time_point beginn_;
 
     // Only the simulator's thread uses these.
     std::uint64_t berichtnummer_ = 0;
     int stoerart_ = 0;
 
-    std::mutex schreibMutex_; // writing and closing the line
     mutable std::mutex protokollMutex_;
     std::vector<GesendeterSatz> gesendeteSaetze_;
     std::vector<std::uint8_t> empfangen_;
     std::atomic<std::uint64_t> gesendeteBerichte_{0};
-
-    std::jthread thread_;
 };
 
 } // namespace adapter

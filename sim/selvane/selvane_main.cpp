@@ -1,7 +1,6 @@
 // The box simulator as a program: run the readout against it without hardware.
 
 #include "selvane_sim.h"
-#include "simprogramm.h"
 
 #include <charconv>
 #include <chrono>

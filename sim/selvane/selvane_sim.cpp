@@ -62,54 +62,18 @@ std::string folgetelegramm(std::uint64_t n) {
 }
 
 Simulator::Simulator(Einstellungen einstellungen)
-    : e_(std::move(einstellungen)), leitung_(standardrate) {}
+    : Geraetesimulator(standardrate), e_(std::move(einstellungen)) {}
 
 Simulator::~Simulator() {
     beenden();
 }
 
-bool Simulator::starten(std::string& fehler) {
-    if (!terminalOeffnen(fehler)) {
-        return false;
-    }
-    beginn_ = Uhr::now();
-    thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
-    return true;
-}
-
-bool Simulator::terminalOeffnen(std::string& fehler) {
-    const std::lock_guard lock(schreibMutex_);
-    return leitung_.oeffnen(fehler);
-}
-
-bool Simulator::comLinkAnlegen(const std::string& programmverzeichnis, int comNummer,
-                               std::string& fehler) {
-    return leitung_.comLinkAnlegen(programmverzeichnis, comNummer, fehler);
-}
-
-void Simulator::beenden() {
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
-    }
-    const std::lock_guard lock(schreibMutex_);
-    leitung_.schliessen();
-}
-
-bool Simulator::wiederkommen(std::string& fehler) {
-    if (laeuft()) {
-        return true;
-    }
-    // Fresh from power-up: no stream, no half-received command, no pending mark.
+// Fresh from power-up: no stream, no half-received command, no pending mark.
+void Simulator::frischEingeschaltet() {
     anfrageStufe_ = 0;
     referenzStufe_ = false;
     referenzAusstehend_ = false;
     streamt_ = false;
-    if (!terminalOeffnen(fehler)) {
-        return false;
-    }
-    thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
-    return true;
 }
 
 bool Simulator::uebertragen(const std::vector<std::string>& stuecke, std::string_view vorspann) {

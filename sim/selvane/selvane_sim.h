@@ -4,7 +4,7 @@
 // the selvane-sim program.
 
 #include "device/empfangsparser.h"
-#include "pseudoleitung.h"
+#include "geraetesimulator.h"
 
 #include <array>
 #include <atomic>
@@ -67,34 +67,19 @@ struct GesendetesBild {
     std::chrono::steady_clock::time_point fertig; // when the last byte had been written
 };
 
-class Simulator {
+// Started, pulled off and plugged back in as every simulated device (simleitung::
+// Geraetesimulator); back, it is a box fresh from power-up.
+class Simulator : public simleitung::Geraetesimulator {
 public:
     using Uhr = std::chrono::steady_clock;
 
     explicit Simulator(Einstellungen einstellungen = {});
-    ~Simulator();
-    Simulator(const Simulator&) = delete;
-    Simulator& operator=(const Simulator&) = delete;
-
-    // Opens the pseudo-terminal and starts answering; false with the reason in `fehler`.
-    bool starten(std::string& fehler);
-    const std::string& geraetepfad() const { return leitung_.geraetepfad(); }
-    // Creates <programmverzeichnis>/dosdevices/com<n> pointing at the terminal; removed again
-    // when the simulator ends.
-    bool comLinkAnlegen(const std::string& programmverzeichnis, int comNummer, std::string& fehler);
+    ~Simulator() override;
 
     // One transmission: the lead-in (normally the wake-up byte), the pause, then the pieces with
     // short pauses between them. False when bytes were lost.
     bool uebertragen(const std::vector<std::string>& stuecke,
                      std::string_view vorspann = std::string_view(&Weckbyte, 1));
-    // Stops and closes the terminal: the program's side hangs up.
-    void beenden();
-    // Like a box switched off or an adapter pulled: the terminal closes, the link dangles.
-    void verschwinden() { beenden(); }
-    // A new terminal behind the same link, a box fresh from power-up.
-    bool wiederkommen(std::string& fehler);
-    bool laeuft() const { return leitung_.offen(); }
-
     std::vector<std::uint8_t> empfangen() const;
     // Line rate seen at each complete identification request.
     std::vector<int> anfrageraten() const;
@@ -106,8 +91,8 @@ public:
     std::vector<GesendetesBild> gesendeteWerte() const;
 
 private:
-    bool terminalOeffnen(std::string& fehler);
-    void lauf(const std::stop_token& halt);
+    void lauf(const std::stop_token& halt) override;
+    void frischEingeschaltet() override;
     void eingangLesen();
     void befehl(std::uint8_t byte);
     void kennungBeantworten();
@@ -117,8 +102,6 @@ private:
     bool schreiben(std::string_view daten);
 
     Einstellungen e_;
-    simleitung::Pseudoleitung leitung_;
-    std::chrono::steady_clock::time_point beginn_;
 
     // Only the simulator's thread uses these.
     int anfrageStufe_ = 0;
@@ -130,7 +113,6 @@ private:
     std::uint64_t folgenummer_ = 0;
     std::atomic<bool> streamt_{false};
 
-    std::mutex schreibMutex_; // writing and closing the line
     mutable std::mutex protokollMutex_;
     std::vector<std::uint8_t> empfangen_;
     std::vector<int> anfrageraten_;
@@ -138,8 +120,6 @@ private:
     std::atomic<std::uint64_t> empfangeneBytes_{0};
     std::atomic<std::uint64_t> uebertragungen_{0};
     std::atomic<std::uint64_t> gesendeteBilder_{0};
-
-    std::jthread thread_;
 };
 
 } // namespace selvane
