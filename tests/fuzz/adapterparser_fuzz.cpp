@@ -6,6 +6,7 @@
 #include "device/adapterparser.h"
 #include "device/geraeteerkennung.h"
 #include "fuzz_support.h"
+#include "stromstuecke.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,43 +32,17 @@ std::string_view bytesVon(const Adapterereignis& ereignis) {
     return std::get<Verworfen>(ereignis).bytes;
 }
 
-void uebernehmen(Ergebnis& ergebnis, std::vector<Adapterereignis>& neu) {
-    for (auto& ereignis : neu) {
-        ergebnis.verbraucht += bytesVon(ereignis);
-        auto* verworfen = std::get_if<Verworfen>(&ereignis);
-        fuzz::require(verworfen == nullptr || !verworfen->bytes.empty(), "an empty skipped run");
-        auto* vorige = ergebnis.ereignisse.empty()
-                           ? nullptr
-                           : std::get_if<Verworfen>(&ergebnis.ereignisse.back());
-        if (verworfen != nullptr && vorige != nullptr) {
-            vorige->bytes += verworfen->bytes;
-        } else {
-            ergebnis.ereignisse.push_back(std::move(ereignis));
-        }
-    }
-    neu.clear();
-}
-
-// Each byte of `schnitte` gives the length of the next piece (0 = one byte).
 Ergebnis einspeisen(std::string_view strom, std::string_view schnitte) {
     Adapterparser parser;
     Geraeteerkennung boxleitung(Geraeteart::Selvane, std::string(Kennungsantwort));
     Geraeteerkennung adapterleitung(Geraeteart::Adapter, std::string(Kennungsantwort));
     Ergebnis ergebnis;
     std::vector<Adapterereignis> neu;
-    std::size_t i = 0;
-    while (!strom.empty()) {
-        const std::size_t laenge =
-            schnitte.empty()
-                ? strom.size()
-                : std::max<std::size_t>(
-                      1, static_cast<unsigned char>(schnitte[i++ % schnitte.size()]) % 48);
-        const auto stueck = strom.substr(0, laenge);
-        strom.remove_prefix(stueck.size());
+    for (const auto stueck : fuzz::stuecke(strom, schnitte)) {
         parser.einspeisen(stueck, neu);
         boxleitung.einspeisen(stueck);
         adapterleitung.einspeisen(stueck);
-        uebernehmen(ergebnis, neu);
+        fuzz::uebernehmen(ergebnis.ereignisse, ergebnis.verbraucht, neu, bytesVon);
         fuzz::require(parser.gehalteneBytes() <= Adaptersatzhoechstlaenge,
                       "more than a record held");
     }
@@ -113,16 +88,9 @@ bool gleich(const Adapterereignis& a, const Adapterereignis& b) {
 } // namespace
 } // namespace drehen
 
-// The first byte says how much of the input cuts the stream; the rest is the stream.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace drehen;
-    if (size == 0) {
-        return 0;
-    }
-    const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
-    const std::size_t schnittlaenge = std::min<std::size_t>(data[0] % 16, size - 1);
-    const std::string_view schnitte = eingabe.substr(1, schnittlaenge);
-    const std::string_view strom = eingabe.substr(1 + schnittlaenge);
+    const auto [schnitte, strom] = fuzz::stromAus(data, size);
 
     const Ergebnis ganz = einspeisen(strom, {});
     std::string ohneTrenner;
