@@ -10,8 +10,8 @@ TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 # The package's own build: installed form, hardened, no tests.
 PAKET_DIR ?= build-paket
-# What `make run` needs: the program, the substitute library and the box simulator.
-RUN_TARGETS := velmaro-drehen trelvanix selvane-sim
+# What `make run` needs: the program, the substitute library and the two device simulators.
+RUN_TARGETS := velmaro-drehen trelvanix selvane-sim adapter-sim
 INSTRUMENTED := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -28,19 +27,11 @@ std::optional<double> zahl(std::string_view text) {
     return wert;
 }
 
-std::optional<int> ganzzahl(std::string_view text) {
-    int wert = 0;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (fehler != std::errc() || ende != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return wert;
-}
+using simleitung::ganzzahl;
 
 struct Aufruf {
     selvane::Einstellungen einstellungen;
-    std::string programmverzeichnis;
-    int comNummer = 0; // 0: no link, only the terminal's path
+    simleitung::Comziel ziel;
 };
 
 bool festwerteLesen(const std::vector<std::string_view>& args, std::size_t& i, Aufruf& a) {
@@ -111,30 +102,12 @@ std::optional<Aufruf> aufrufLesen(const std::vector<std::string_view>& args) {
             ziel.push_back(arg);
         }
     }
-    if (ziel.empty()) {
-        return a;
-    }
-    const auto nummer = ziel.size() == 2 ? ganzzahl(ziel[1]) : std::nullopt;
-    if (!nummer || *nummer < 1) {
+    const auto comziel = simleitung::comzielLesen(ziel);
+    if (!comziel) {
         return std::nullopt;
     }
-    a.programmverzeichnis = ziel[0];
-    a.comNummer = *nummer;
+    a.ziel = *comziel;
     return a;
-}
-
-// Pulls the box off the line or plugs it back in.
-void umschalten(selvane::Simulator& sim) {
-    std::string fehler;
-    if (sim.laeuft()) {
-        sim.verschwinden();
-        std::printf("Box getrennt\n");
-    } else if (sim.wiederkommen(fehler)) {
-        std::printf("Box wieder da an %s\n", sim.geraetepfad().c_str());
-    } else {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-    }
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -146,32 +119,6 @@ int main(int argc, char** argv) {
         std::fputs(verwendung.data(), stderr);
         return 2;
     }
-    // Blocked before the simulator's thread starts, so only sigwait below sees them.
-    sigset_t signale;
-    sigemptyset(&signale);
-    sigaddset(&signale, SIGINT);
-    sigaddset(&signale, SIGTERM);
-    sigaddset(&signale, SIGUSR1);
-    pthread_sigmask(SIG_BLOCK, &signale, nullptr);
-
     selvane::Simulator sim(aufruf->einstellungen);
-    std::string fehler;
-    if (!sim.starten(fehler)) {
-        std::fprintf(stderr, "%s\n", fehler.c_str());
-        return 1;
-    }
-    std::printf("Selvane-Simulator an %s\n", sim.geraetepfad().c_str());
-    if (aufruf->comNummer > 0) {
-        if (!sim.comLinkAnlegen(aufruf->programmverzeichnis, aufruf->comNummer, fehler)) {
-            std::fprintf(stderr, "%s\n", fehler.c_str());
-            return 1;
-        }
-        std::printf("erreichbar als COM%d\n", aufruf->comNummer);
-    }
-    std::fflush(stdout);
-    int signal = 0;
-    while (sigwait(&signale, &signal) == 0 && signal == SIGUSR1) {
-        umschalten(sim);
-    }
-    return 0;
+    return simleitung::programmLauf(sim, aufruf->ziel, "Selvane-Simulator", "Box");
 }

@@ -4,6 +4,7 @@
 // the selvane-sim program.
 
 #include "device/empfangsparser.h"
+#include "geraetesimulator.h"
 
 #include <array>
 #include <atomic>
@@ -66,34 +67,19 @@ struct GesendetesBild {
     std::chrono::steady_clock::time_point fertig; // when the last byte had been written
 };
 
-class Simulator {
+// Started, pulled off and plugged back in as every simulated device (simleitung::
+// Geraetesimulator); back, it is a box fresh from power-up.
+class Simulator : public simleitung::Geraetesimulator {
 public:
     using Uhr = std::chrono::steady_clock;
 
     explicit Simulator(Einstellungen einstellungen = {});
-    ~Simulator();
-    Simulator(const Simulator&) = delete;
-    Simulator& operator=(const Simulator&) = delete;
-
-    // Opens the pseudo-terminal and starts answering; false with the reason in `fehler`.
-    bool starten(std::string& fehler);
-    const std::string& geraetepfad() const { return geraetepfad_; }
-    // Creates <programmverzeichnis>/dosdevices/com<n> pointing at the terminal; removed again
-    // when the simulator ends.
-    bool comLinkAnlegen(const std::string& programmverzeichnis, int comNummer, std::string& fehler);
+    ~Simulator() override;
 
     // One transmission: the lead-in (normally the wake-up byte), the pause, then the pieces with
     // short pauses between them. False when bytes were lost.
     bool uebertragen(const std::vector<std::string>& stuecke,
                      std::string_view vorspann = std::string_view(&Weckbyte, 1));
-    // Stops and closes the terminal: the program's side hangs up.
-    void beenden();
-    // Like a box switched off or an adapter pulled: the terminal closes, the link dangles.
-    void verschwinden() { beenden(); }
-    // A new terminal behind the same link, a box fresh from power-up.
-    bool wiederkommen(std::string& fehler);
-    bool laeuft() const { return master_ >= 0; }
-
     std::vector<std::uint8_t> empfangen() const;
     // Line rate seen at each complete identification request.
     std::vector<int> anfrageraten() const;
@@ -105,9 +91,8 @@ public:
     std::vector<GesendetesBild> gesendeteWerte() const;
 
 private:
-    bool terminalOeffnen(std::string& fehler);
-    bool linkSetzen(std::string& fehler);
-    void lauf(const std::stop_token& halt);
+    void lauf(const std::stop_token& halt) override;
+    void frischEingeschaltet() override;
     void eingangLesen();
     void befehl(std::uint8_t byte);
     void kennungBeantworten();
@@ -115,16 +100,8 @@ private:
     bool ohnePauseSenden(std::string_view daten);
     std::string naechstesBild();
     bool schreiben(std::string_view daten);
-    bool getaktetSchreiben(std::string_view daten);
-    bool direktSchreiben(std::string_view daten);
-    int leitungsrate() const;
-    std::chrono::nanoseconds leitungszeit(std::size_t bytes) const;
 
     Einstellungen e_;
-    std::atomic<int> master_{-1};
-    std::string geraetepfad_;
-    std::string link_;
-    std::chrono::steady_clock::time_point beginn_;
 
     // Only the simulator's thread uses these.
     int anfrageStufe_ = 0;
@@ -136,8 +113,6 @@ private:
     std::uint64_t folgenummer_ = 0;
     std::atomic<bool> streamt_{false};
 
-    std::mutex schreibMutex_;
-    Uhr::time_point leitungFrei_{}; // when the last byte written is through the line
     mutable std::mutex protokollMutex_;
     std::vector<std::uint8_t> empfangen_;
     std::vector<int> anfrageraten_;
@@ -145,8 +120,6 @@ private:
     std::atomic<std::uint64_t> empfangeneBytes_{0};
     std::atomic<std::uint64_t> uebertragungen_{0};
     std::atomic<std::uint64_t> gesendeteBilder_{0};
-
-    std::jthread thread_;
 };
 
 } // namespace selvane

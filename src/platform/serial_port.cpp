@@ -22,7 +22,9 @@ struct Rate {
     int baud;
     speed_t speed;
 };
-constexpr std::array<Rate, 2> rates{{{9600, B9600}, {19200, B19200}}};
+// The box runs at 9600 or 19200; the DRO adapters at up to 115200.
+constexpr std::array<Rate, 5> rates{
+    {{9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}}};
 
 std::optional<speed_t> speedFor(int baud) {
     const auto* it =

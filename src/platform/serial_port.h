@@ -51,7 +51,7 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
-    // 9600 or 19200; the other settings stay.
+    // 9600, 19200, 38400, 57600 or 115200; the other settings stay.
     bool setBaud(int baud);
     // Waits report input only once this many bytes have arrived (1..255): a receiver that knows
     // how much an item still needs is woken once for it, not once a byte.

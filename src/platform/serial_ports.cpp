@@ -25,10 +25,11 @@ struct Geraetebereich {
 };
 
 constexpr int geraeteJeBereich = 32;
-constexpr std::array<Geraetebereich, 3> bereiche{{
+constexpr std::array<Geraetebereich, 4> bereiche{{
     {1, "/dev/ttyS"},
     {33, "/dev/ttyUSB"},
     {65, "/dev/ttyACM"},
+    {97, "/dev/rfcomm"}, // Bluetooth serial, once bound with "rfcomm bind"
 }};
 
 const QString trenner = QStringLiteral(" – ");
@@ -56,6 +57,12 @@ bool uartFehlt(const QString& geraetepfad) {
     }
     QFile typ(QStringLiteral("/sys/class/tty/%1/type").arg(m.captured(1)));
     return typ.open(QIODevice::ReadOnly) && typ.readAll().trimmed() == "0";
+}
+
+// Opening a bound Bluetooth serial port calls the adapter, which may then drop another client;
+// its node exists only while it is bound, so being there is enough.
+bool bluetoothSeriell(const QString& geraetepfad) {
+    return QFileInfo(geraetepfad).canonicalFilePath().startsWith(QStringLiteral("/dev/rfcomm"));
 }
 
 QString gruppenname(gid_t gid) {
@@ -119,6 +126,9 @@ bool portVorhanden(const QString& geraetepfad) {
     struct stat info {};
     if (::stat(QFile::encodeName(geraetepfad).constData(), &info) != 0 || !S_ISCHR(info.st_mode)) {
         return false;
+    }
+    if (bluetoothSeriell(geraetepfad)) {
+        return true;
     }
     const int fd = portOeffnen(geraetepfad);
     if (fd < 0) {

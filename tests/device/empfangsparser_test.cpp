@@ -1,5 +1,7 @@
 #include "device/empfangsparser.h"
 
+#include "support/stromteilung.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 #include <tuple>
@@ -36,9 +38,8 @@ TEST(TelegrammAuswerten, CutsTheThreeNumbersAndRejectsWhatDoesNotParse) {
     }
 }
 
-// One line per item; adjacent skipped runs are joined, since where a run is cut depends on how
-// the stream was split.
-using Ablauf = std::vector<std::string>;
+using test::Ablauf;
+using test::aufteilungen;
 
 std::string beschreibung(const Empfangsereignis& ereignis) {
     struct Beschreiber {
@@ -56,15 +57,7 @@ std::string beschreibung(const Empfangsereignis& ereignis) {
 }
 
 void anhaengen(Ablauf& ablauf, const std::vector<Empfangsereignis>& ereignisse) {
-    for (const auto& ereignis : ereignisse) {
-        const auto* verworfen = std::get_if<Verworfen>(&ereignis);
-        EXPECT_TRUE(verworfen == nullptr || !verworfen->bytes.empty());
-        if (verworfen != nullptr && !ablauf.empty() && ablauf.back().starts_with("Verworfen ")) {
-            ablauf.back() += verworfen->bytes;
-        } else {
-            ablauf.push_back(beschreibung(ereignis));
-        }
-    }
+    test::anhaengen(ablauf, ereignisse, [](const auto& e) { return beschreibung(e); });
 }
 
 // Feeds the stream in the given pieces, checking after each that no more than a frame is held.
@@ -78,19 +71,6 @@ Ablauf einspeisen(std::string_view kennung, const std::vector<std::string_view>&
         EXPECT_LE(parser.gehalteneBytes(), static_cast<std::size_t>(Positionstelegrammlaenge));
     }
     return ablauf;
-}
-
-std::vector<std::vector<std::string_view>> aufteilungen(std::string_view strom) {
-    std::vector<std::vector<std::string_view>> liste{{strom}};
-    for (std::size_t schnitt = 1; schnitt < strom.size(); ++schnitt) {
-        liste.push_back({strom.substr(0, schnitt), strom.substr(schnitt)});
-    }
-    std::vector<std::string_view> einzeln;
-    for (std::size_t i = 0; i < strom.size(); ++i) {
-        einzeln.push_back(strom.substr(i, 1));
-    }
-    liste.push_back(einzeln);
-    return liste;
 }
 
 struct Fall {

@@ -3,6 +3,7 @@
 
 #include "device/empfangsparser.h"
 #include "fuzz_support.h"
+#include "stromstuecke.h"
 
 #include <algorithm>
 #include <string>
@@ -33,39 +34,13 @@ std::string_view bytesVon(const Empfangsereignis& ereignis) {
     return std::get<Verworfen>(ereignis).bytes;
 }
 
-void uebernehmen(Ergebnis& ergebnis, std::vector<Empfangsereignis>& neu) {
-    for (auto& ereignis : neu) {
-        ergebnis.verbraucht += bytesVon(ereignis);
-        auto* verworfen = std::get_if<Verworfen>(&ereignis);
-        fuzz::require(verworfen == nullptr || !verworfen->bytes.empty(), "an empty skipped run");
-        auto* vorige = ergebnis.ereignisse.empty()
-                           ? nullptr
-                           : std::get_if<Verworfen>(&ergebnis.ereignisse.back());
-        if (verworfen != nullptr && vorige != nullptr) {
-            vorige->bytes += verworfen->bytes;
-        } else {
-            ergebnis.ereignisse.push_back(std::move(ereignis));
-        }
-    }
-    neu.clear();
-}
-
-// Each byte of `schnitte` gives the length of the next piece (0 = one byte).
 Ergebnis einspeisen(std::string_view strom, std::string_view schnitte) {
     Empfangsparser parser{std::string(Kennungsantwort)};
     Ergebnis ergebnis;
     std::vector<Empfangsereignis> neu;
-    std::size_t i = 0;
-    while (!strom.empty()) {
-        const std::size_t laenge =
-            schnitte.empty()
-                ? strom.size()
-                : std::max<std::size_t>(
-                      1, static_cast<unsigned char>(schnitte[i++ % schnitte.size()]) % 48);
-        const auto stueck = strom.substr(0, laenge);
-        strom.remove_prefix(stueck.size());
+    for (const auto stueck : fuzz::stuecke(strom, schnitte)) {
         parser.einspeisen(stueck, neu);
-        uebernehmen(ergebnis, neu);
+        fuzz::uebernehmen(ergebnis.ereignisse, ergebnis.verbraucht, neu, bytesVon);
         fuzz::require(parser.gehalteneBytes() <= Bildlaenge, "more than a frame held");
     }
     ergebnis.gehalten = parser.gehalteneBytes();
@@ -86,16 +61,9 @@ bool gleich(const Empfangsereignis& a, const Empfangsereignis& b) {
 } // namespace
 } // namespace drehen
 
-// The first byte says how much of the input cuts the stream; the rest is the stream.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace drehen;
-    if (size == 0) {
-        return 0;
-    }
-    const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
-    const std::size_t schnittlaenge = std::min<std::size_t>(data[0] % 16, size - 1);
-    const std::string_view schnitte = eingabe.substr(1, schnittlaenge);
-    const std::string_view strom = eingabe.substr(1 + schnittlaenge);
+    const auto [schnitte, strom] = fuzz::stromAus(data, size);
 
     const Ergebnis ganz = einspeisen(strom, {});
     fuzz::require(ganz.verbraucht.size() + ganz.gehalten == strom.size() &&

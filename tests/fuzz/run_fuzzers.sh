@@ -9,8 +9,8 @@ seconds=$2
 shift 2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_telegramm fuzz_empfang fuzz_empfangsparser fuzz_einstellungen fuzz_werkzeugtabelle
-        fuzz_nullpunkttabelle fuzz_memo)
+    targets=(fuzz_telegramm fuzz_empfang fuzz_empfangsparser fuzz_adapterparser fuzz_einstellungen
+        fuzz_werkzeugtabelle fuzz_nullpunkttabelle fuzz_memo)
 fi
 
 # Saves go through fsync; in memory that costs nothing.

@@ -95,6 +95,13 @@ TEST(SerialPort, OpensRaw8N1At19200WithoutFlowControlAndSwitchesRateAlone) {
               t.c_cflag & ~static_cast<tcflag_t>(CBAUD));
     EXPECT_EQ(langsam.c_iflag, t.c_iflag);
     EXPECT_EQ(langsam.c_lflag, t.c_lflag);
+    for (const auto& [baud, speed] : std::initializer_list<std::pair<int, speed_t>>{
+             {38400, B38400}, {57600, B57600}, {115200, B115200}, {19200, B19200}}) {
+        ASSERT_TRUE(port.setBaud(baud)) << baud;
+        const termios neu = pty.einstellungen();
+        EXPECT_EQ(::cfgetispeed(&neu), speed) << baud;
+        EXPECT_EQ(::cfgetospeed(&neu), speed) << baud;
+    }
     EXPECT_FALSE(port.setBaud(12345));
 }
 

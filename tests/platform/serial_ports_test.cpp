@@ -25,7 +25,9 @@ TEST(SerialPorts, ComNumbersResolveToDevices) {
         {64, "/dev/ttyUSB31"},
         {65, "/dev/ttyACM0"},
         {96, "/dev/ttyACM31"},
-        {97, ""},
+        {97, "/dev/rfcomm0"},
+        {128, "/dev/rfcomm31"},
+        {129, ""},
         {256, ""},
         {0, ""},
     };
