@@ -97,6 +97,8 @@ bool Simulator::starten(std::string& fehler) {
         return false;
     }
     beginn_ = Uhr::now();
+    naechstesBild_ = beginn_;
+    streamt_ = e_.streamtSchon;
     thread_ = std::jthread([this](const std::stop_token& halt) { lauf(halt); });
     return true;
 }
@@ -278,7 +280,7 @@ void Simulator::befehl(std::uint8_t byte) {
         return;
     case Befehl::Start:
         if (!streamt_) {
-            naechstesBild_ = Uhr::now();
+            naechstesBild_ = Uhr::now() + e_.ersterBildVerzug;
             streamt_ = true;
         }
         return;
