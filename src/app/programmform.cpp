@@ -30,6 +30,21 @@ QString pfad(const QString& ordner, const QString& relativ) {
     return QDir::cleanPath(QDir(ordner).filePath(relativ));
 }
 
+// Each missing folder on the way only for the user (0700), as the XDG base directories ask; a
+// folder that exists stays as the user keeps it.
+bool privatenOrdnerAnlegen(const QString& ordner) {
+    if (QFileInfo(ordner).isDir()) {
+        return true;
+    }
+    const QString oben = QFileInfo(ordner).absolutePath();
+    if (oben == ordner || !privatenOrdnerAnlegen(oben)) {
+        return false;
+    }
+    // Another program may have made it meanwhile.
+    return QDir().mkdir(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(ordner).isDir();
+}
+
 } // namespace
 
 Programmform programmform(const QString& programmverzeichnis, bool installiertGebaut) {
@@ -83,7 +98,7 @@ Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeic
 }
 
 bool einstellungsordnerAnlegen(const QString& einstellungsdatei) {
-    return QDir().mkpath(QFileInfo(einstellungsdatei).absolutePath());
+    return privatenOrdnerAnlegen(QFileInfo(einstellungsdatei).absolutePath());
 }
 
 } // namespace drehen

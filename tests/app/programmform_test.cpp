@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace drehen {
 namespace {
@@ -58,6 +59,28 @@ TEST(Programmform, SettingsFileBesideTheProgramOrPerUser) {
         // The "dosdevices" links of serial ports lie beside the settings.
         EXPECT_EQ(a.geraeteordner, QFileInfo(a.einstellungsdatei).path());
     }
+}
+
+mode_t modus(const QString& pfad) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0) << pfad.toStdString();
+    return st.st_mode & 07777;
+}
+
+// What the first save creates is the user's alone; a folder that exists keeps its mode.
+TEST(Programmform, SettingsFolderIsCreatedForTheUserOnly) {
+    test::ProgramFolder ordner;
+    const QString vorhanden = ordner.file(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkdir(vorhanden));
+    ASSERT_EQ(::chmod(QFile::encodeName(vorhanden).constData(), 0755), 0);
+
+    ASSERT_TRUE(
+        einstellungsordnerAnlegen(vorhanden + "/.config/velmaro-drehen/Velmaro_Drehen.ini"));
+
+    EXPECT_EQ(modus(vorhanden + "/.config"), 0700U);
+    EXPECT_EQ(modus(vorhanden + "/.config/velmaro-drehen"), 0700U);
+    EXPECT_EQ(modus(vorhanden), 0755U);
+    EXPECT_TRUE(einstellungsordnerAnlegen(vorhanden + "/.config/velmaro-drehen/x.ini"));
 }
 
 TEST(Programmform, LibrarySearchOrderWithAndWithoutDemo) {
