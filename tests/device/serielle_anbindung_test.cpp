@@ -16,10 +16,16 @@ namespace {
 using test::ProgrammUnterTest;
 using test::warteBis;
 
-TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort) {
+// A box that sends X 12.345, Y -1.5, Z 0.25.
+selvane::Einstellungen festeWerte() {
     selvane::Einstellungen e;
     e.bilder = selvane::Bildart::Fest;
     e.festwerte = {12.345, -1.5, 0.25};
+    return e;
+}
+
+TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort) {
+    selvane::Einstellungen e = festeWerte();
     e.referenzVerzoegerung = std::chrono::milliseconds(100);
     selvane::Simulator box(e);
     std::string fehler;
@@ -96,9 +102,7 @@ TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
 // The machinist must see from across the room that the numbers stand still because the box
 // fell silent or went away, and that they are live again once it is back.
 TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBack) {
-    selvane::Einstellungen e;
-    e.bilder = selvane::Bildart::Fest;
-    e.festwerte = {12.345, -1.5, 0.25};
+    selvane::Einstellungen e = festeWerte();
     e.leitungstakt = true;
     e.sendeart = selvane::Sendeart::Strom;
     selvane::Simulator box(e);
@@ -136,9 +140,7 @@ TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBa
 
 // A box that was away may have lost its count: the reference found before no longer holds.
 TEST(SerielleAnbindung, AfterAReconnectTheReferenceMustBeRunAgain) {
-    selvane::Einstellungen e;
-    e.bilder = selvane::Bildart::Fest;
-    e.festwerte = {12.345, -1.5, 0.25};
+    selvane::Einstellungen e = festeWerte();
     e.referenzVerzoegerung = std::chrono::milliseconds(100);
     selvane::Simulator box(e);
     std::string fehler;
