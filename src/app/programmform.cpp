@@ -1,5 +1,6 @@
 #include "app/programmform.h"
 
+#include "common/dateiersatz.h"
 #include "device/sensorbibliothek.h"
 
 #include <QDir>
@@ -40,9 +41,12 @@ bool privatenOrdnerAnlegen(const QString& ordner) {
     if (oben == ordner || !privatenOrdnerAnlegen(oben)) {
         return false;
     }
-    // Another program may have made it meanwhile.
-    return QDir().mkdir(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-           QFileInfo(ordner).isDir();
+    if (!QDir().mkdir(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        return QFileInfo(ordner).isDir(); // another program may have made it meanwhile
+    }
+    // Under sudo, a folder in the user's home must stay the user's.
+    besitzUebernehmen(ordner, oben);
+    return true;
 }
 
 } // namespace

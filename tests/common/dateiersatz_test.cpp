@@ -8,6 +8,7 @@
 #include "tools/werkzeugtabelle.h"
 #include "zeropoints/nullpunktdatei.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -78,7 +79,24 @@ TEST(Dateiersatz, RootSavingAnotherUsersFileKeepsItsOwnerAndGroup) {
     }
 }
 
-TEST(Dateiersatz, ANewFileIsTheSaversAndAFailedSaveLeavesTheOldWhole) {
+TEST(Dateiersatz, RootSavingANewFileInAnotherUsersFolderGivesItToThatUser) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    test::ProgramFolder ordner;
+    const QString teile = ordner.file(QStringLiteral("Teile"));
+    ASSERT_TRUE(QDir().mkdir(teile));
+    ASSERT_EQ(::chown(QFile::encodeName(teile).constData(), fremderBenutzer, fremdeGruppe), 0);
+
+    const QString pfad = teile + QStringLiteral("/Welle.nul");
+    ASSERT_FALSE(nullpunktdateiSchreiben(pfad, Nullpunktwerte{}));
+
+    const struct stat st = statusVon(pfad);
+    EXPECT_EQ(st.st_uid, fremderBenutzer);
+    EXPECT_EQ(st.st_gid, fremdeGruppe);
+}
+
+TEST(Dateiersatz, ANewFileInTheSaversFolderIsTheSaversAndAFailedSaveLeavesTheOldWhole) {
     test::ProgramFolder ordner;
     const QString pfad = ordner.file(QStringLiteral("neu.tol"));
     ASSERT_TRUE(dateiErsetzenMit(pfad, [](QIODevice& ziel) { return ziel.write("neu") == 3; }));
