@@ -62,7 +62,9 @@ std::string folgetelegramm(std::uint64_t n) {
 }
 
 Simulator::Simulator(Einstellungen einstellungen)
-    : Geraetesimulator(standardrate), e_(std::move(einstellungen)) {}
+    : Geraetesimulator(standardrate), e_(std::move(einstellungen)) {
+    streamt_ = e_.streamtSchon;
+}
 
 Simulator::~Simulator() {
     beenden();
@@ -169,7 +171,7 @@ void Simulator::befehl(std::uint8_t byte) {
         return;
     case Befehl::Start:
         if (!streamt_) {
-            naechstesBild_ = Uhr::now();
+            naechstesBild_ = Uhr::now() + e_.ersterBildVerzug;
             streamt_ = true;
         }
         return;

@@ -42,6 +42,10 @@ struct Einstellungen {
     bool stumm = false;         // never answers the identification request
     bool nurBei9600 = false;    // answers only while the line runs at 9600 baud
     bool anfrageHaeltAn = true; // off: frames keep flowing while the box is asked who it is
+    // Frames from the start, without "U": a box an earlier session left running.
+    bool streamtSchon = false;
+    // From "U" to the first frame; a slow box takes its time.
+    std::chrono::milliseconds ersterBildVerzug{0};
     // Bytes leave at the rate the line is set to (10 bits a byte), not all at once.
     bool leitungstakt = false;
     // Every frame's counts and when it was out, for gesendeteWerte().

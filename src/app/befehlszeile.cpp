@@ -49,6 +49,18 @@ QString keineAnzeigeText(const QString& programmname) {
         .arg(programmname);
 }
 
+QString plattformFehlerText(const QString& programmname, const QStringList& qtMeldungen) {
+    QString text = QStringLiteral("%1: keine grafische Anzeige erreichbar – Qt konnte sie nicht "
+                                  "öffnen. Qt meldet:\n")
+                       .arg(programmname);
+    for (const QString& meldung : qtMeldungen) {
+        for (const QString& zeile : meldung.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            text += QStringLiteral("  ") + zeile.trimmed() + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
 bool anzeigeVorhanden() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         if (!qEnvironmentVariableIsEmpty(name)) {

@@ -21,6 +21,8 @@ QString versionsText(const QString& programmname);
 
 // What to tell a user who starts the program where it cannot open a window.
 QString keineAnzeigeText(const QString& programmname);
+// The same when Qt tried and failed: ours first, then what Qt said, line by line.
+QString plattformFehlerText(const QString& programmname, const QStringList& qtMeldungen);
 
 // Whether the environment names a display or a platform to draw on.
 bool anzeigeVorhanden();

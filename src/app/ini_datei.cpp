@@ -1,10 +1,10 @@
 #include "app/ini_datei.h"
 
 #include "common/cp1252.h"
+#include "common/dateiersatz.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -529,18 +529,8 @@ bool IniDatei::schreibenAlle(const std::vector<IniEintrag>& eintraege) {
         bearbeitung.setzen(e);
     }
 
-    QSaveFile datei(pfad_);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // Qt 6.4's commit() renames the temporary file even when flushing its buffer failed (seen
-    // with a full disk or file size limit: the file came out cut short), so flush first and
-    // check it ourselves.
-    if (!bearbeitung.schreiben(datei) || !datei.flush()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    return dateiErsetzenMit(
+        pfad_, [&bearbeitung](QIODevice& ziel) { return bearbeitung.schreiben(ziel); });
 }
 
 } // namespace drehen

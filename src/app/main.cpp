@@ -28,13 +28,20 @@ struct Startmeldungen {
 };
 Startmeldungen startmeldungen;
 
-// While the window system comes up, Qt's own texts are held back: a display it cannot reach
-// gives one line of ours and exit 1 instead of Qt's abort.
+// While the window system comes up, Qt's own texts are held back: a platform it cannot start
+// gives our line, then Qt's reason, and exit 1 instead of Qt's abort.
 void startmeldungFangen(QtMsgType typ, const QMessageLogContext& /*kontext*/, const QString& text) {
     if (typ == QtFatalMsg) {
-        const QByteArray zeile =
-            drehen::keineAnzeigeText(QString::fromStdString(startmeldungen.programmname)).toUtf8();
-        std::fwrite(zeile.constData(), 1, static_cast<std::size_t>(zeile.size()), stderr);
+        QStringList qtMeldungen;
+        for (const auto& [meldungstyp, gesammelt] : startmeldungen.gesammelt) {
+            qtMeldungen.append(QString::fromStdString(gesammelt));
+        }
+        qtMeldungen.append(text);
+        const QByteArray zeilen =
+            drehen::plattformFehlerText(QString::fromStdString(startmeldungen.programmname),
+                                        qtMeldungen)
+                .toUtf8();
+        std::fwrite(zeilen.constData(), 1, static_cast<std::size_t>(zeilen.size()), stderr);
         std::_Exit(drehen::exitKeineAnzeige);
     }
     startmeldungen.gesammelt.emplace_back(typ, text.toStdString());

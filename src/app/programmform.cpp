@@ -1,5 +1,6 @@
 #include "app/programmform.h"
 
+#include "common/dateiersatz.h"
 #include "device/sensorbibliothek.h"
 
 #include <QDir>
@@ -28,6 +29,24 @@ QString konfigurationsordner(const Benutzerumgebung& u) {
 
 QString pfad(const QString& ordner, const QString& relativ) {
     return QDir::cleanPath(QDir(ordner).filePath(relativ));
+}
+
+// Each missing folder on the way only for the user (0700), as the XDG base directories ask; a
+// folder that exists stays as the user keeps it.
+bool privatenOrdnerAnlegen(const QString& ordner) {
+    if (QFileInfo(ordner).isDir()) {
+        return true;
+    }
+    const QString oben = QFileInfo(ordner).absolutePath();
+    if (oben == ordner || !privatenOrdnerAnlegen(oben)) {
+        return false;
+    }
+    if (!QDir().mkdir(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        return QFileInfo(ordner).isDir(); // another program may have made it meanwhile
+    }
+    // Under sudo, a folder in the user's home must stay the user's.
+    besitzUebernehmen(ordner, oben);
+    return true;
 }
 
 } // namespace
@@ -83,7 +102,7 @@ Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeic
 }
 
 bool einstellungsordnerAnlegen(const QString& einstellungsdatei) {
-    return QDir().mkpath(QFileInfo(einstellungsdatei).absolutePath());
+    return privatenOrdnerAnlegen(QFileInfo(einstellungsdatei).absolutePath());
 }
 
 } // namespace drehen

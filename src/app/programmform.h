@@ -42,7 +42,9 @@ struct Ablageorte {
 Ablageorte ablageorteBestimmen(Programmform form, const QString& programmverzeichnis, bool demo,
                                const Benutzerumgebung& umgebung);
 
-// Creates the folder of the settings file, so that the first save can write it.
+// Creates the folder of the settings file, so that the first save can write it; what it creates
+// only the user may enter (0700), and when root makes it, it belongs to the owner of the
+// folder it is made in.
 bool einstellungsordnerAnlegen(const QString& einstellungsdatei);
 
 } // namespace drehen

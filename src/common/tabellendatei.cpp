@@ -1,8 +1,9 @@
 #include "common/tabellendatei.h"
 
+#include "common/dateiersatz.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <bit>
 #include <cstdint>
@@ -62,17 +63,9 @@ Dateifehler zahlenSchreiben(const QString& pfad, std::span<const double> werte) 
 }
 
 Dateifehler dateiErsetzen(const QString& pfad, const QByteArray& inhalt) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        return schreibenFehler(pfad);
-    }
-    // Qt 6.4's commit() renames the temporary file even when flushing its buffer failed (full disk,
-    // file size limit), which would leave a cut-short file; so the flush is checked here.
-    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
-        datei.cancelWriting();
-        return schreibenFehler(pfad);
-    }
-    if (!datei.commit()) {
+    const bool ersetzt = dateiErsetzenMit(
+        pfad, [&inhalt](QIODevice& ziel) { return ziel.write(inhalt) == inhalt.size(); });
+    if (!ersetzt) {
         return schreibenFehler(pfad);
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -151,6 +152,60 @@ void Empfangsparser::verwerfenMelden(std::vector<Empfangsereignis>& ereignisse) 
 void Empfangsparser::vorneEntfernen(std::size_t anzahl) {
     std::memmove(puffer_.data(), puffer_.data() + anzahl, gehalten_ - anzahl);
     gehalten_ -= anzahl;
+}
+
+void Fremdantwort::beginnen() {
+    luecke_.clear();
+    vorige_.clear();
+}
+
+void Fremdantwort::aufnehmen(const Empfangsereignis& ereignis) {
+    if (const auto* verworfen = std::get_if<Verworfen>(&ereignis)) {
+        luecke_ += verworfen->bytes;
+    } else if (std::holds_alternative<Referenzmarke>(ereignis)) {
+        luecke_ += 'E'; // no mark is due while the box is asked: an "E" of the reply
+    } else if (std::holds_alternative<Positionsdaten>(ereignis)) {
+        if (std::string antwort = antwortIn(luecke_); !antwort.empty()) {
+            vorige_ = std::move(antwort);
+        }
+        luecke_.clear();
+    }
+}
+
+std::string Fremdantwort::kennung(std::string_view gehalten) const {
+    if (std::string antwort = antwortIn(luecke_); !antwort.empty()) {
+        return antwort;
+    }
+    if (!vorige_.empty()) {
+        return vorige_;
+    }
+    // Held back only because it could still begin a frame, e.g. a reply starting with "X".
+    return antwortIn(luecke_ + std::string(gehalten));
+}
+
+std::string antwortIn(std::string_view luecke) {
+    const auto sichtbar = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b > 0x20 && b != 0x7F;
+    };
+    const auto zeichen = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return std::isalnum(b) != 0;
+    };
+    // Line ends and fill always go; a wake-up or other lead-in byte only while more than a
+    // reply is left, so a reply that begins or ends with one keeps it.
+    while (!luecke.empty() && (!sichtbar(luecke.front()) ||
+                               (luecke.size() > Kennungslaenge && !zeichen(luecke.front())))) {
+        luecke.remove_prefix(1);
+    }
+    while (!luecke.empty() && (!sichtbar(luecke.back()) ||
+                               (luecke.size() > Kennungslaenge && !zeichen(luecke.back())))) {
+        luecke.remove_suffix(1);
+    }
+    if (luecke.size() < Kennungslaenge) {
+        return {};
+    }
+    return std::string(luecke.substr(luecke.size() - Kennungslaenge));
 }
 
 } // namespace drehen

@@ -48,6 +48,7 @@ public:
 
     // Bytes held for an item not yet complete; never more than one frame's.
     std::size_t gehalteneBytes() const { return gehalten_; }
+    std::string_view gehaltenerText() const { return {puffer_.data(), gehalten_}; }
     // Bytes the item begun so far still needs at the least; 1 when none is begun. Reading
     // fewer cannot finish anything.
     std::size_t fehlendeBytes() const;
@@ -68,5 +69,23 @@ private:
     std::size_t gehalten_ = 0;
     std::string verworfen_; // skipped in this call and not yet reported
 };
+
+// The reply of a box of another make, found between the frames that may flow around it: fed
+// the parser's items after the identification request, in stream order.
+class Fremdantwort {
+public:
+    void beginnen();
+    void aufnehmen(const Empfangsereignis& ereignis);
+    // The 8 characters that answered, or empty; `gehalten` is what the parser has not decided on.
+    std::string kennung(std::string_view gehalten) const;
+
+private:
+    std::string luecke_; // the bytes since the last frame
+    std::string vorige_; // the reply found in an earlier gap
+};
+
+// The reply among the bytes between two frames: line ends, fill and wake-up bytes around it left
+// off. Empty when fewer than 8 characters remain; of more, the last 8.
+std::string antwortIn(std::string_view luecke);
 
 } // namespace drehen

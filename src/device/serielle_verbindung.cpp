@@ -27,6 +27,7 @@ constexpr int VersucheMitStandardrate = 11;
 constexpr int Ersatzrate = 9600;
 constexpr double Referenzgefunden = 16.0;
 constexpr int hoechsterReferenzkanal = 4;
+constexpr std::size_t Referenzkanaele = hoechsterReferenzkanal;
 constexpr std::size_t Lesepuffer = 256;
 
 enum class Befehl : std::uint8_t {
@@ -39,21 +40,6 @@ enum class Befehl : std::uint8_t {
 
 constexpr std::uint8_t byteVon(Befehl befehl) {
     return static_cast<std::uint8_t>(befehl);
-}
-
-// What a box that is not ours answered, for the user to put into the settings: the last eight
-// characters it sent after the request, without line ends and fill bytes around them.
-std::string fremdeKennungAus(std::string_view verworfen) {
-    const auto sichtbar = [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b > 0x20 && b != 0x7F;
-    };
-    const auto ende = std::find_if(verworfen.rbegin(), verworfen.rend(), sichtbar);
-    const auto laenge = static_cast<std::size_t>(verworfen.rend() - ende);
-    if (laenge < static_cast<std::size_t>(Antwortlaenge)) {
-        return {};
-    }
-    return std::string(verworfen.substr(laenge - Antwortlaenge, Antwortlaenge));
 }
 
 } // namespace
@@ -169,7 +155,7 @@ TSerialThread::Ergebnis TSerialThread::kennungAnfragen(const std::stop_token& ha
     if (e != Ergebnis::Weiter) {
         return e;
     }
-    antwortbytes_.clear();
+    fremdantwort_.beginnen();
     kennungErwartet_ = true;
     senden(byteVon(Befehl::KennungFolge1));
     senden(byteVon(Befehl::KennungFolge2));
@@ -181,7 +167,7 @@ TSerialThread::Ergebnis TSerialThread::kennungAnfragen(const std::stop_token& ha
     if (kennungGesehen_) {
         return Ergebnis::Gefunden;
     }
-    if (auto fremd = fremdeKennungAus(antwortbytes_); !fremd.empty()) {
+    if (auto fremd = fremdantwort_.kennung(parser_.gehaltenerText()); !fremd.empty()) {
         const std::lock_guard lock(mutex_);
         fremdeKennung_ = std::move(fremd);
     }
@@ -199,7 +185,8 @@ TSerialThread::Ergebnis TSerialThread::starten(const std::stop_token& halt) {
 
 TSerialThread::Ergebnis TSerialThread::betreiben(const std::stop_token& halt) {
     ueberwacht_ = true;
-    datenAktuell_ = true;
+    // What the readouts show is from before the start until a frame comes.
+    datenlage_ = Datenlage::Erwartet;
     letztesTelegramm_ = Uhr::now();
     for (;;) {
         Ergebnis e = empfangenBis(Uhr::time_point::max(), halt);
@@ -221,25 +208,28 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
             return Ergebnis::Halt;
         }
         const auto jetzt = Uhr::now();
-        if (ueberwacht_) {
-            ueberwachen(jetzt);
-        }
         if (jetzt >= ende) {
             return Ergebnis::Weiter;
         }
         auto frist = std::min(ende, jetzt + Leerlaufwartezeit);
-        if (ueberwacht_ && datenAktuell_) {
+        if (ueberwacht_ && datenlage_ != Datenlage::Still) {
             frist = std::min(frist, letztesTelegramm_ + Datenzeitlimit);
         }
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
         // A frame begun wakes us again only once it can be whole: once a frame, not once a byte.
         port_.setMinimumInput(parser_.fehlendeBytes());
         ++zaehler_.waits;
-        switch (port_.waitReadable(std::max(warten, 0ms))) {
+        const WaitResult ergebnis = port_.waitReadable(std::max(warten, 0ms));
+        if (ergebnis == WaitResult::Readable && lesen() == Ergebnis::Getrennt) {
+            return Ergebnis::Getrennt;
+        }
+        // Judged on the time the wait took: a wait that outlasted the silence limit has been
+        // silence, also when a hang-up ended it.
+        if (ueberwacht_) {
+            ueberwachen(Uhr::now());
+        }
+        switch (ergebnis) {
         case WaitResult::Readable:
-            if (lesen() == Ergebnis::Getrennt) {
-                return Ergebnis::Getrennt;
-            }
             break;
         case WaitResult::HungUp:
             return Ergebnis::Getrennt;
@@ -250,7 +240,7 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
             }
             break;
         case WaitResult::Timeout:
-            if (ueberwacht_ && !datenAktuell_ &&
+            if (ueberwacht_ && datenlage_ == Datenlage::Still &&
                 !std::filesystem::exists(daten_.geraetepfad.toStdString())) {
                 return Ergebnis::Getrennt; // an adapter pulled out may not even hang up
             }
@@ -267,30 +257,20 @@ TSerialThread::Ergebnis TSerialThread::lesen() {
     }
     const std::string_view daten(puffer.data(), *gelesen);
     ++zaehler_.reads;
-    if (kennungErwartet_) {
-        antwortMerken(daten);
-    }
     ereignisse_.clear();
     parser_.einspeisen(daten, ereignisse_);
     for (const auto& ereignis : ereignisse_) {
+        if (kennungErwartet_) {
+            fremdantwort_.aufnehmen(ereignis);
+        }
         ereignisVerarbeiten(ereignis);
     }
     zaehler_.bytesReceived += *gelesen;
     return Ergebnis::Weiter;
 }
 
-// The parser may still hold a foreign reply as the start of a frame, so the raw bytes are kept;
-// only the last characters can be a reply.
-void TSerialThread::antwortMerken(std::string_view daten) {
-    antwortbytes_ += daten;
-    if (antwortbytes_.size() > Lesepuffer) {
-        antwortbytes_.erase(0, antwortbytes_.size() - Lesepuffer);
-    }
-}
-
 void TSerialThread::ereignisVerarbeiten(const Empfangsereignis& ereignis) {
     if (const auto* daten = std::get_if<Positionsdaten>(&ereignis)) {
-        antwortbytes_.clear(); // a box that streams: what follows a frame is no reply
         telegrammUebernehmen(*daten);
     } else if (std::holds_alternative<Referenzmarke>(ereignis)) {
         const int kanal = zustand_.Refkanal;
@@ -313,13 +293,17 @@ void TSerialThread::telegrammUebernehmen(const Positionsdaten& daten) {
     ++zaehler_.telegrams;
     letztesTelegramm_ = Uhr::now();
     ausgabe_(daten.text);
+    // Reported after Rohwert holds the frame, so the readouts turn current on its values.
+    if (datenlage_ != Datenlage::Aktuell) {
+        datenlage_ = Datenlage::Aktuell;
+        meldung_(Verbindungsereignis::DatenWieder);
+    }
 }
 
 void TSerialThread::ueberwachen(Zeitpunkt jetzt) {
-    const bool aktuell = jetzt - letztesTelegramm_ < Datenzeitlimit;
-    if (aktuell != datenAktuell_) {
-        datenAktuell_ = aktuell;
-        meldung_(aktuell ? Verbindungsereignis::DatenWieder : Verbindungsereignis::KeineDaten);
+    if (datenlage_ != Datenlage::Still && jetzt - letztesTelegramm_ >= Datenzeitlimit) {
+        datenlage_ = Datenlage::Still;
+        meldung_(Verbindungsereignis::KeineDaten);
     }
 }
 
@@ -407,6 +391,13 @@ bool SerielleVerbindung::referenzAnfahren(int kanal) {
     zustand_.Refstatus[static_cast<std::size_t>(kanal - 1)] = 0.0;
     zustand_.Refkanal = kanal;
     Empfangsthread->referenzAnfordern(kanal);
+    if (referenzHinweis_) {
+        referenzHinweis_ = false; // done as asked: the status no longer asks for it
+        if (letztesEreignis_ == Verbindungsereignis::Aktiv ||
+            letztesEreignis_ == Verbindungsereignis::DatenWieder) {
+            angeschlossenZeigen();
+        }
+    }
     return true;
 }
 
@@ -414,6 +405,7 @@ void SerielleVerbindung::schliessen() {
     Empfangsthread.reset();
     Porthandle.close();
     verbunden_ = false;
+    referenzHinweis_ = false;
     {
         const std::lock_guard lock(mutex_);
         meldungen_.clear();
@@ -465,12 +457,14 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         ansicht_.statusZeigen(comText("Suche Selvane an COM%1 …"));
         break;
     case Verbindungsereignis::Angeschlossen:
-        ansicht_.statusZeigen(comText("Selvane an COM%1 angeschlossen!"));
+        referenzHinweis_ = referenzenVergessen() || referenzHinweis_;
+        angeschlossenZeigen();
         ansicht_.schleifeFreigeben();
         break;
     case Verbindungsereignis::Aktiv:
         zustand_.SeriellAktiv = true;
-        zustand_.VerbindungVeraltet = false;
+        // Not current before the first frame: the counts are still those from before.
+        zustand_.VerbindungVeraltet = true;
         verbunden_ = true;
         if (Empfangsthread != nullptr) {
             Empfangsthread->uebernahmeFreigeben();
@@ -485,7 +479,7 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         zustand_.VerbindungVeraltet = true;
         break;
     case Verbindungsereignis::DatenWieder:
-        ansicht_.statusZeigen(comText("Selvane an COM%1 angeschlossen!"));
+        angeschlossenZeigen();
         zustand_.VerbindungVeraltet = false;
         break;
     case Verbindungsereignis::Getrennt:
@@ -493,6 +487,30 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         zustand_.VerbindungVeraltet = verbunden_;
         break;
     }
+}
+
+// A box that was away may have lost its count, so a reference found before no longer holds:
+// it shows "Ref?" again and its shift is left off until the reference is run anew.
+bool SerielleVerbindung::referenzenVergessen() {
+    bool vergessen = false;
+    for (std::size_t k = 0; k < Referenzkanaele; ++k) {
+        if (zustand_.Refstatus[k].exchange(0.0) != Referenzgefunden) {
+            continue;
+        }
+        vergessen = true;
+        if (k < static_cast<std::size_t>(Achsanzahl)) {
+            zustand_.AnfahrenAngezeigt[k] = -1; // straight to "Ref?", not by "anfahren"
+        }
+    }
+    return vergessen;
+}
+
+void SerielleVerbindung::angeschlossenZeigen() {
+    QString text = comText("Selvane an COM%1 angeschlossen!");
+    if (referenzHinweis_) {
+        text += QStringLiteral(" – Referenz neu anfahren");
+    }
+    ansicht_.statusZeigen(text);
 }
 
 void SerielleVerbindung::nichtGefunden() {

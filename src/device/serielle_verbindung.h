@@ -57,7 +57,7 @@ enum class Verbindungsereignis {
     Aktiv,         // the start command is out; frames are taken over from now on
     NichtGefunden, // 20 attempts without the reply
     KeineDaten,    // no valid frame within Datenzeitlimit
-    DatenWieder,   // frames again
+    DatenWieder,   // the first frame after the start or after silence
     Getrennt,      // the line failed; it is reopened every Wiederholabstand
 };
 
@@ -90,6 +90,11 @@ public:
 
 private:
     enum class Ergebnis { Weiter, Gefunden, NichtGefunden, Getrennt, Halt };
+    enum class Datenlage {
+        Erwartet, // started, no frame yet
+        Aktuell,
+        Still, // no frame for Datenzeitlimit, reported
+    };
     using Zeitpunkt = std::chrono::steady_clock::time_point;
 
     void Execute(const std::stop_token& halt);
@@ -99,7 +104,6 @@ private:
     Ergebnis betreiben(const std::stop_token& halt);
     Ergebnis empfangenBis(Zeitpunkt ende, const std::stop_token& halt);
     Ergebnis lesen();
-    void antwortMerken(std::string_view daten);
     void ereignisVerarbeiten(const Empfangsereignis& ereignis);
     void telegrammUebernehmen(const Positionsdaten& daten);
     void ueberwachen(Zeitpunkt jetzt);
@@ -123,9 +127,9 @@ private:
     // Only the receive thread uses these.
     bool kennungGesehen_ = false;
     bool kennungErwartet_ = false;
-    std::string antwortbytes_;
+    Fremdantwort fremdantwort_;
     bool ueberwacht_ = false;
-    bool datenAktuell_ = true;
+    Datenlage datenlage_ = Datenlage::Erwartet;
     Zeitpunkt letztesTelegramm_{};
 
     std::atomic<bool> uebernehmen_{false};
@@ -168,6 +172,8 @@ private:
     void meldungenAbholen();                          // user-interface thread
     void ereignisZeigen(Verbindungsereignis ereignis);
     void nichtGefunden();
+    bool referenzenVergessen();
+    void angeschlossenZeigen();
     QString comText(const char* vorlage) const;
     std::string erwarteteKennung() const;
 
@@ -179,7 +185,8 @@ private:
     ReceiveCounters zaehler_;
     int nummer_ = 0;
     bool verbunden_ = false;
-    bool gewaehlt_ = false; // the user chose the port just now
+    bool gewaehlt_ = false;        // the user chose the port just now
+    bool referenzHinweis_ = false; // the status asks for the reference to be run again
     std::optional<Verbindungsereignis> letztesEreignis_;
 
     std::mutex mutex_;

@@ -228,11 +228,11 @@ std::optional<std::size_t> SerialPort::readAvailable(std::span<char> buffer) {
 }
 
 WaitResult SerialPort::waitReadable(std::chrono::milliseconds timeout) {
-    const WaitResult result = fd_ >= 0 ? pollInput(timeout) : WaitResult::HungUp;
-    if (result != WaitResult::HungUp) {
-        return result;
+    if (fd_ >= 0) {
+        // A line that has gone is reported the moment poll says so: the caller closes it.
+        return pollInput(timeout);
     }
-    // A line that has gone reports so at once; waiting out the time keeps callers from spinning.
+    // Nothing open: waiting out the time (or the interrupt) keeps callers from spinning.
     return wake_.wait(timeout) ? WaitResult::Interrupted : WaitResult::HungUp;
 }
 

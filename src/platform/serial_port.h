@@ -30,7 +30,7 @@ private:
 enum class WaitResult {
     Readable,
     Timeout,
-    HungUp, // the peer has gone or the port is not open; the wait still took its time
+    HungUp, // the peer has gone (at once), or the port is not open (after the timeout)
     Interrupted,
 };
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace drehen {
 namespace {
@@ -58,6 +60,38 @@ TEST(Programmform, SettingsFileBesideTheProgramOrPerUser) {
         // The "dosdevices" links of serial ports lie beside the settings.
         EXPECT_EQ(a.geraeteordner, QFileInfo(a.einstellungsdatei).path());
     }
+}
+
+mode_t modus(const QString& pfad) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0) << pfad.toStdString();
+    return st.st_mode & 07777;
+}
+
+// What the first save creates is the user's alone; a folder that exists keeps its mode. Under
+// sudo the folders made in the user's home are the user's.
+TEST(Programmform, SettingsFolderIsCreatedForTheUserOnly) {
+    test::ProgramFolder ordner;
+    const QString vorhanden = ordner.file(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkdir(vorhanden));
+    ASSERT_EQ(::chmod(QFile::encodeName(vorhanden).constData(), 0755), 0);
+    const bool alsRoot = ::geteuid() == 0;
+    constexpr uid_t benutzer = 65534; // nobody:nogroup
+    if (alsRoot) {
+        ASSERT_EQ(::chown(QFile::encodeName(vorhanden).constData(), benutzer, benutzer), 0);
+    }
+
+    ASSERT_TRUE(
+        einstellungsordnerAnlegen(vorhanden + "/.config/velmaro-drehen/Velmaro_Drehen.ini"));
+
+    for (const char* neu : {"/.config", "/.config/velmaro-drehen"}) {
+        const QString pfad = vorhanden + neu;
+        EXPECT_EQ(modus(pfad), 0700U) << neu;
+        EXPECT_EQ(QFileInfo(pfad).ownerId(), alsRoot ? benutzer : ::geteuid()) << neu;
+        EXPECT_EQ(QFileInfo(pfad).groupId(), alsRoot ? benutzer : ::getegid()) << neu;
+    }
+    EXPECT_EQ(modus(vorhanden), 0755U);
+    EXPECT_TRUE(einstellungsordnerAnlegen(vorhanden + "/.config/velmaro-drehen/x.ini"));
 }
 
 TEST(Programmform, LibrarySearchOrderWithAndWithoutDemo) {

@@ -180,5 +180,41 @@ TEST(Empfangsparser, KnowsHowManyBytesTheItemBegunStillNeeds) {
     }
 }
 
+// What a box of another make answered, from the bytes after the request however the reads cut
+// them and wherever the wait for the reply ended.
+TEST(Fremdantwort, IsTheEightCharactersBetweenTheFrames) {
+    const std::string a = gutesTelegramm;
+    const std::vector<std::pair<std::string, std::string>> faelle{
+        {"ABC-9876", "ABC-9876"},
+        {"~ABC-9876", "ABC-9876"},
+        {"\r\nVX-77 R2\r\n", "VX-77 R2"},
+        {a + "~ABC-9876~" + a.substr(0, 3), "ABC-9876"}, // the wait ended in the next frame
+        {a + "ABC-9876" + a + a.substr(0, 20), "ABC-9876"},
+        {"~ABC-9876~" + a + "~" + a + "~", "ABC-9876"},
+        {a + "AEC-9876" + a, "AEC-9876"}, // an "E" is no mark here
+        {"XYZ-1234", "XYZ-1234"},         // held as a frame's start to the end
+        {"~ABC-987~~", "ABC-987~"},       // a reply may end in a lead-in byte
+        {"~AB-98~", ""},                  // too short
+        {a + "~" + a, ""},
+        {"", ""},
+    };
+    for (const auto& [strom, erwartet] : faelle) {
+        for (const auto& stuecke : aufteilungen(strom)) {
+            Empfangsparser parser{std::string(Kennungsantwort)};
+            Fremdantwort antwort;
+            antwort.beginnen();
+            for (const auto stueck : stuecke) {
+                std::vector<Empfangsereignis> ereignisse;
+                parser.einspeisen(stueck, ereignisse);
+                for (const auto& e : ereignisse) {
+                    antwort.aufnehmen(e);
+                }
+            }
+            ASSERT_EQ(antwort.kennung(parser.gehaltenerText()), erwartet)
+                << '"' << strom << "\" in " << stuecke.size() << " pieces";
+        }
+    }
+}
+
 } // namespace
 } // namespace drehen

@@ -17,10 +17,16 @@ namespace {
 using test::ProgrammUnterTest;
 using test::warteBis;
 
-TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort) {
+// A box that sends X 12.345, Y -1.5, Z 0.25.
+selvane::Einstellungen festeWerte() {
     selvane::Einstellungen e;
     e.bilder = selvane::Bildart::Fest;
     e.festwerte = {12.345, -1.5, 0.25};
+    return e;
+}
+
+TEST(SerielleAnbindung, FirstRunOpensTheBoxShowsFramesReferenceAndForgetsThePort) {
+    selvane::Einstellungen e = festeWerte();
     e.referenzVerzoegerung = std::chrono::milliseconds(100);
     selvane::Simulator box(e);
     std::string fehler;
@@ -97,9 +103,7 @@ TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
 // The machinist must see from across the room that the numbers stand still because the box
 // fell silent or went away, and that they are live again once it is back.
 TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBack) {
-    selvane::Einstellungen e;
-    e.bilder = selvane::Bildart::Fest;
-    e.festwerte = {12.345, -1.5, 0.25};
+    selvane::Einstellungen e = festeWerte();
     e.leitungstakt = true;
     e.sendeart = selvane::Sendeart::Strom;
     selvane::Simulator box(e);
@@ -133,6 +137,45 @@ TEST(SerielleAnbindung, ReadoutsGoGreyWhileTheBoxIsSilentOrGoneAndLiveWhenItIsBa
     ASSERT_TRUE(warteBis([&] { return alleAktuell(true); }, 15000));
     EXPECT_EQ(f.statustext(0), "Selvane an COM4 angeschlossen!");
     EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
+// A box that was away may have lost its count: the reference found before no longer holds.
+TEST(SerielleAnbindung, AfterAReconnectTheReferenceMustBeRunAgain) {
+    selvane::Einstellungen e = festeWerte();
+    e.referenzVerzoegerung = std::chrono::milliseconds(100);
+    selvane::Simulator box(e);
+    std::string fehler;
+    ASSERT_TRUE(box.starten(fehler)) << fehler;
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+    ASSERT_TRUE(box.comLinkAnlegen(p.ordner.path().toStdString(), 4, fehler)) << fehler;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
+                   test::einstellungsdatei("0,001").replace("Referenzpunktverschiebung X=0",
+                                                            "Referenzpunktverschiebung X=5") +
+                       "[Schnittstelle]\r\nCOM=4\r\n");
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    QPushButton* ref = f.zeile(0).referenz;
+    const QString praefix(16, QLatin1Char(' '));
+    const auto zeigt = [&](const char* wert, const char* beschriftung) {
+        return f.zeile(0).paintBox->aktuell() && f.zeile(0).paintBox->zeile() == praefix + wert &&
+               ref->text() == beschriftung;
+    };
+    ASSERT_TRUE(warteBis([&] { return zeigt("12,345", "Ref1?"); }, 10000));
+    QTest::mouseClick(ref, Qt::LeftButton);
+    ASSERT_TRUE(warteBis([&] { return zeigt("17,345", "Ref1 OK"); }, 10000));
+
+    box.verschwinden();
+    ASSERT_TRUE(warteBis([&] { return !f.zeile(0).paintBox->aktuell(); }, 10000));
+    ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+
+    ASSERT_TRUE(warteBis([&] { return f.zeile(0).paintBox->aktuell(); }, 15000));
+    EXPECT_TRUE(zeigt("12,345", "Ref1?"))
+        << f.zeile(0).paintBox->zeile().toStdString() << " " << ref->text().toStdString();
+    EXPECT_EQ(f.statustext(0), "Selvane an COM4 angeschlossen! – Referenz neu anfahren");
+
+    QTest::mouseClick(ref, Qt::LeftButton);
+    EXPECT_EQ(f.statustext(0), "Selvane an COM4 angeschlossen!");
+    EXPECT_TRUE(warteBis([&] { return zeigt("17,345", "Ref1 OK"); }, 10000));
 }
 
 TEST(SerielleAnbindung, ForgettingWithoutAnOpenPortStillWritesZero) {

@@ -135,7 +135,7 @@ TEST_F(SerielleVerbindungTest, ABoxAnsweringIsConnectedAndStartedWithoutHoldingU
     EXPECT_EQ(box.empfangen(), Bytes({0x48, 0x80, 0x01, 0x55}));
     EXPECT_EQ(box.anfrageraten(), std::vector<int>{19200});
     EXPECT_TRUE(zustand.SeriellAktiv);
-    EXPECT_FALSE(zustand.VerbindungVeraltet);
+    EXPECT_TRUE(zustand.VerbindungVeraltet) << "no frame yet";
     EXPECT_EQ(zustand.ComClick, com);
     EXPECT_TRUE(link.verbunden());
 
@@ -193,6 +193,30 @@ TEST_F(SerielleVerbindungTest, ABoxOfAnotherMakeIsNamedAndFoundOnceTheSettingsNa
     zustand.ComClick = com;
     ASSERT_TRUE(link.InstallComClick());
     EXPECT_TRUE(bis(Verbindungsereignis::Aktiv));
+}
+
+// A box left streaming by an earlier session goes on while it is asked: its reply comes between
+// frames, and the end of the wait may cut the next one.
+TEST_F(SerielleVerbindungTest, AStreamingBoxOfAnotherMakeIsNamedWithItsReply) {
+    for (const auto art : {selvane::Sendeart::MitWeckbyte, selvane::Sendeart::Strom}) {
+        ansicht.protokoll.clear();
+        selvane::Einstellungen e;
+        e.sendeart = art;
+        e.leitungstakt = true;
+        e.streamtSchon = true;
+        e.anfrageHaeltAn = false;
+        e.kennung = "ABC-9876";
+        boxAnschliessen(e);
+
+        ASSERT_TRUE(link.InstallComClick());
+        ASSERT_TRUE(warteBis([this] { return ansicht.protokoll.contains("keine selvane"); }));
+
+        EXPECT_TRUE(ansicht.protokoll.contains(
+            "status An COM7 antwortet ein Gerät mit der Kennung „ABC-9876“"))
+            << ansicht.protokoll.join(QLatin1Char('|')).toStdString();
+        link.schliessen();
+        boxen.clear();
+    }
 }
 
 TEST_F(SerielleVerbindungTest, AReplyWhileTheBoxStillStreamsIsRecognised) {
@@ -377,11 +401,100 @@ TEST_F(SerielleVerbindungTest, AVanishedBoxIsReportedAndUsedAgainWhenItComesBack
     zustand.Rohwert[0] = 0.0;
     std::string fehler;
     ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+    ASSERT_TRUE(warteBis([&] { return !zustand.VerbindungVeraltet; }));
+    EXPECT_EQ(zustand.Rohwert[0].load(), 1500.0);
+    EXPECT_EQ(ansicht.protokoll.back(), "status Selvane an COM7 angeschlossen!");
+}
+
+// After a replug the counts from before stay in Rohwert until the box sends again; a slow box
+// leaves 0.3 s between the start command and its first frame.
+TEST_F(SerielleVerbindungTest, AfterAReplugOnlyTheFirstNewFrameMakesTheReadoutsCurrent) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    e.festwerte = {1.5, -2.25, 3.0};
+    e.ersterBildVerzug = 300ms;
+    auto& box = boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+    EXPECT_EQ(zustand.Rohwert[0].load(), 1500.0);
+
+    box.verschwinden();
+    ASSERT_TRUE(bis(Verbindungsereignis::Getrennt));
+    constexpr double alt = -7.0; // the count shown before the replug
+    zustand.Rohwert[0] = alt;
+    std::string fehler;
+    ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+    bool gestartetOhneBild = false;
+    bool altAlsAktuell = false;
     ASSERT_TRUE(warteBis([&] {
-        return link.letztesEreignis() == Verbindungsereignis::Aktiv && zustand.Rohwert[0] == 1500.0;
+        const bool altesBild = zustand.Rohwert[0] == alt;
+        gestartetOhneBild = gestartetOhneBild ||
+                            (altesBild && link.letztesEreignis() == Verbindungsereignis::Aktiv);
+        altAlsAktuell = altAlsAktuell || (altesBild && !zustand.VerbindungVeraltet);
+        return !altesBild && !zustand.VerbindungVeraltet;
     }));
-    EXPECT_FALSE(zustand.VerbindungVeraltet);
-    EXPECT_EQ(ansicht.protokoll.back(), "ref an");
+    EXPECT_TRUE(gestartetOhneBild) << "the box was started before its first frame came";
+    EXPECT_FALSE(altAlsAktuell) << "the count from before the replug passed for a current one";
+    EXPECT_EQ(zustand.Rohwert[0].load(), 1500.0);
+}
+
+// The hang-up is on the line at once; the silence limit (0.5 s after the last frame) is the
+// clock it must beat, so the order of the reports tells whether it waited.
+TEST_F(SerielleVerbindungTest, AHangUpIsReportedBeforeTheSilenceLimit) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    auto& box = boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+    for (int mal = 0; mal < 3; ++mal) {
+        ansicht.protokoll.clear();
+
+        box.verschwinden();
+        ASSERT_TRUE(bis(Verbindungsereignis::Getrennt));
+        EXPECT_EQ(ansicht.protokoll.value(0), "status Selvane an COM7 getrennt – neuer Versuch …")
+            << ansicht.protokoll.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(zustand.VerbindungVeraltet);
+
+        std::string fehler;
+        ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+        ASSERT_TRUE(warteBis([this] {
+            return link.letztesEreignis() == Verbindungsereignis::DatenWieder &&
+                   !zustand.VerbindungVeraltet;
+        }));
+    }
+}
+
+TEST_F(SerielleVerbindungTest, AReconnectedBoxCountsAsNotReferenced) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    e.referenzVerzoegerung = 0ms;
+    auto& box = boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+    ASSERT_TRUE(link.referenzAnfahren(1));
+    ASSERT_TRUE(warteBis([this] { return zustand.Refstatus[0] == 16.0; }));
+    EXPECT_FALSE(ansicht.protokoll.join(QLatin1Char('|')).contains("Referenz neu"))
+        << "no hint on the first connection";
+
+    box.verschwinden();
+    ASSERT_TRUE(bis(Verbindungsereignis::Getrennt));
+    EXPECT_EQ(zustand.Refstatus[0].load(), 16.0) << "kept while the box is away";
+    std::string fehler;
+    ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(zustand.Refstatus[k].load(), 0.0) << k;
+    }
+    EXPECT_EQ(zustand.AnfahrenAngezeigt[0], -1) << "the cycle goes straight to \"Ref1?\"";
+    EXPECT_EQ(zustand.AnfahrenAngezeigt[1], 0) << "never referenced: left alone";
+    const QString mitHinweis = "status Selvane an COM7 angeschlossen! – Referenz neu anfahren";
+    EXPECT_EQ(ansicht.protokoll.back(), mitHinweis);
+    EXPECT_EQ(ansicht.protokoll.count(mitHinweis), 2) << "on the reply and on the first frame";
+
+    ASSERT_TRUE(link.referenzAnfahren(1));
+    EXPECT_EQ(ansicht.protokoll.back(), "status Selvane an COM7 angeschlossen!");
+    EXPECT_TRUE(warteBis([this] { return zustand.Refstatus[0] == 16.0; }));
 }
 
 TEST_F(SerielleVerbindungTest, ClosingWhileFramesStreamEndsTheThreadAndCanBeRepeated) {

@@ -112,18 +112,31 @@ TEST_F(Programm, CommandLineNeedsNoDisplayAndRejectsUnknownOptions) {
     EXPECT_TRUE(falsch.fehler.contains(QStringLiteral("Aufruf: velmaro-drehen")));
 }
 
-TEST_F(Programm, WithoutAReachableDisplayOneLineAndExitOne) {
+TEST_F(Programm, WithoutAReachableDisplayOurLineQtsReasonAndExitOne) {
     const QString programm = ordner.file(QStringLiteral("velmaro-drehen"));
-    const QList<QList<std::pair<QString, QString>>> faelle{
-        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+    const struct {
+        QList<std::pair<QString, QString>> umgebung;
+        const char* grund; // what Qt's reason names; none: Qt is not even tried
+    } faelle[] = {
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, nullptr},
         // Named, but nothing listens there: Qt would abort.
-        {{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "xcb"}},
+        {{{"DISPLAY", ":97"}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "xcb"}}, ":97"},
+        // A display may be there; the platform Qt is told to use is not.
+        {{{"QT_QPA_PLATFORM", "bogus"}}, "\"bogus\""},
     };
-    for (const auto& umgebung : faelle) {
-        const Aufruf a = aufrufen(programm, {}, umgebung);
+    for (const auto& f : faelle) {
+        const Aufruf a = aufrufen(programm, {}, f.umgebung);
         EXPECT_EQ(a.code, 1) << a.fehler.toStdString();
-        EXPECT_EQ(a.fehler.count(u'\n'), 1) << a.fehler.toStdString();
         EXPECT_TRUE(a.fehler.startsWith(QStringLiteral("velmaro-drehen: keine grafische Anzeige")))
+            << a.fehler.toStdString();
+        if (f.grund == nullptr) {
+            EXPECT_EQ(a.fehler.count(u'\n'), 1) << a.fehler.toStdString();
+            continue;
+        }
+        const QStringList zeilen = a.fehler.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(zeilen.value(0).endsWith(QStringLiteral("Qt meldet:")))
+            << a.fehler.toStdString();
+        EXPECT_TRUE(zeilen.mid(1).join(u'\n').contains(QString::fromUtf8(f.grund)))
             << a.fehler.toStdString();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -158,7 +159,13 @@ TEST(SerialPort, WaitsEndWhenInterruptedAndWhenThePeerHangsUp) {
     EXPECT_EQ(port.waitReadable(0ms), WaitResult::Timeout);
 
     pty.schliessen();
-    EXPECT_EQ(port.waitReadable(1ms), WaitResult::HungUp);
+    // At once, not when the wait's time is out (the bound is only against hanging the run).
+    auto warten = std::async(std::launch::async, [&port] { return port.waitReadable(600s); });
+    if (warten.wait_for(20s) != std::future_status::ready) {
+        port.interrupt();
+        FAIL() << "the hang-up did not end the wait";
+    }
+    EXPECT_EQ(warten.get(), WaitResult::HungUp);
     EXPECT_EQ(port.readByte(10s), std::nullopt);
     EXPECT_FALSE(port.writeByte(0x55));
     port.interrupt();
