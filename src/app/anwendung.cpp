@@ -4,6 +4,7 @@
 #include "app/hilfe.h"
 #include "app/info_fenster.h"
 #include "app/ordnergedaechtnis.h"
+#include "app/programmsymbol.h"
 #include "device/port_dialog.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
@@ -14,6 +15,7 @@
 #include "zeropoints/nullpunktauswahl.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 
@@ -24,6 +26,8 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform)
                 std::move(plattform)) {}
 
 Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) {
+    // Every window without an icon of its own shows the application's.
+    QApplication::setWindowIcon(programmsymbol(orte_.form));
     const QString& programmverzeichnis = orte_.programmverzeichnis;
     zustand_.Programmverzeichnis = programmverzeichnis;
     auto portsSuchen = [suche = std::move(plattform.portsSuchen), ordner = orte_.geraeteordner] {
