@@ -27,7 +27,7 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform)
 
 Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) {
     // Every window without an icon of its own shows the application's.
-    QApplication::setWindowIcon(programmsymbol(orte_.form));
+    QApplication::setWindowIcon(programmsymbol(orte_.form, orte_.programmverzeichnis));
     const QString& programmverzeichnis = orte_.programmverzeichnis;
     zustand_.Programmverzeichnis = programmverzeichnis;
     auto portsSuchen = [suche = std::move(plattform.portsSuchen), ordner = orte_.geraeteordner] {

@@ -15,6 +15,6 @@ inline const QString mitgeliefertesSymbol = QStringLiteral(":/velmaro-drehen.svg
 
 // Installed: the theme's icon, so that window list and menu show the same picture and a theme may
 // replace it; the compiled-in one when the theme lacks it. Portable: the compiled-in one.
-QIcon programmsymbol(Programmform form);
+QIcon programmsymbol(Programmform form, const QString& programmverzeichnis);
 
 } // namespace drehen

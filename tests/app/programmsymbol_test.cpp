@@ -27,23 +27,25 @@ QImage mitgeliefert() {
     return bild(QIcon(mitgeliefertesSymbol));
 }
 
-// A hicolor theme in a temporary folder, with or without a plain-colour icon of the program's
-// name; the earlier theme settings come back at the end.
+// The installed tree's hicolor theme (share/icons beside bin), with or without a plain-colour icon
+// of the program's name; no icon folders named, as without a desktop, and the theme the desktop
+// names, if any. The earlier theme settings come back at the end.
 class Symbolthema {
 public:
-    explicit Symbolthema(bool mitSymbol)
+    Symbolthema(const test::ProgramFolder& baum, bool mitSymbol, const QString& themenname)
         : pfade_(QIcon::themeSearchPaths()), name_(QIcon::themeName()) {
-        QDir().mkpath(ordner_.file(QStringLiteral("hicolor/48x48/apps")));
-        ordner_.write(QStringLiteral("hicolor/index.theme"),
-                      "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
-                      "[48x48/apps]\nSize=48\nContext=Applications\nType=Threshold\n");
+        const QString hicolor = QStringLiteral("share/icons/hicolor/");
+        QDir().mkpath(baum.file(hicolor + QStringLiteral("48x48/apps")));
+        baum.write(hicolor + QStringLiteral("index.theme"),
+                   "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                   "[48x48/apps]\nSize=48\nContext=Applications\nType=Threshold\n");
         if (mitSymbol) {
             QImage png(seite, seite, QImage::Format_ARGB32);
             png.fill(themenfarbe);
-            EXPECT_TRUE(png.save(ordner_.file("hicolor/48x48/apps/" + symbolname + ".png")));
+            EXPECT_TRUE(png.save(baum.file(hicolor + "48x48/apps/" + symbolname + ".png")));
         }
-        QIcon::setThemeSearchPaths({ordner_.path()});
-        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QIcon::setThemeSearchPaths({});
+        QIcon::setThemeName(themenname);
     }
     ~Symbolthema() {
         QIcon::setThemeSearchPaths(pfade_);
@@ -53,7 +55,6 @@ public:
     Symbolthema& operator=(const Symbolthema&) = delete;
 
 private:
-    test::ProgramFolder ordner_;
     QStringList pfade_;
     QString name_;
 };
@@ -95,19 +96,22 @@ TEST(Programmsymbol, InstalledTakesTheThemesIconPortableTheCompiledIn) {
     struct Fall {
         Programmform form;
         bool themaHatSymbol;
+        const char* themenname;
         bool ausThema;
     };
-    constexpr std::array<Fall, 3> faelle{{
-        {Programmform::Installiert, true, true},
-        {Programmform::Installiert, false, false}, // the theme lacks it
-        {Programmform::Portabel, true, false},
+    constexpr std::array<Fall, 4> faelle{{
+        {Programmform::Installiert, true, "hicolor", true},
+        {Programmform::Installiert, true, "", true},          // no desktop: the package's hicolor
+        {Programmform::Installiert, false, "hicolor", false}, // the theme lacks it
+        {Programmform::Portabel, true, "hicolor", false},
     }};
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(testing::Message() << "installiert " << (f.form == Programmform::Installiert)
-                                        << ", im Thema " << f.themaHatSymbol);
-        const Symbolthema thema(f.themaHatSymbol);
-        QApplication::setWindowIcon({});
+        SCOPED_TRACE(testing::Message()
+                     << "installiert " << (f.form == Programmform::Installiert) << ", im Thema "
+                     << f.themaHatSymbol << ", Thema „" << f.themenname << "“");
         ProgrammUnterTest p(in(f.form));
+        const Symbolthema thema(p.ordner, f.themaHatSymbol, QString::fromLatin1(f.themenname));
+        QApplication::setWindowIcon({});
         p.anwendung();
         const QIcon symbol = fenster("TAnzeige_1")->windowIcon();
         if (f.ausThema) {
