@@ -14,8 +14,9 @@ PAKET_DIR ?= build-paket
 PAKET_ARM64_DIR ?= build-paket-arm64
 ARM64_DIR ?= build-arm64
 ARM64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
-# Under emulation: the logic and the windows. Not the serial, end-to-end and X11 tests (they start
-# programs and pseudo-terminal peers at the line's pace) nor the benchmarks.
+# Under emulation: the logic and the windows. Not the end-to-end and X11 tests (they start further
+# arm64 programs, which only an emulator registered with the kernel would run), the serial tests
+# (a box at the line's pace) nor the benchmarks.
 ARM64_TESTS := drehen_logic_tests drehen_window_tests
 QEMU := qemu-aarch64-static -L /
 # What `make run` needs: the program, the substitute library and the box simulator.
