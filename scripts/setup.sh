@@ -18,11 +18,12 @@ test=("${build[@]}" xvfb libgtest-dev libgmock-dev libbenchmark-dev)
 fuzz=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # CPack reads the libraries' dependencies with dpkg-shlibdeps and finds binaries with file.
 package=("${build[@]}" dpkg-dev file)
-package_check=("${test[@]}" "${package[@]}" lintian appstream)
+# The package check: lintian, the AppStream validator, man to render the manual page.
+package_check=("${test[@]}" "${package[@]}" lintian appstream man-db)
 # The host's Qt brings moc and the other tools; the target's libraries come from Debian's arm64
 # archive beside the amd64 ones (multiarch), so both versions must be the same release.
 arm64=(cmake make pkg-config ccache qt6-base-dev crossbuild-essential-arm64 dpkg-dev file
-    lintian qt6-base-dev:arm64 libgl-dev:arm64 libx11-dev:arm64)
+    lintian appstream man-db qt6-base-dev:arm64 libgl-dev:arm64 libx11-dev:arm64)
 test_arm64=("${arm64[@]}" qemu-user-static libgtest-dev:arm64 libgmock-dev:arm64
     libbenchmark-dev:arm64 libqt6svg6:arm64 fonts-liberation qt6-translations-l10n)
 
