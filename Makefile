@@ -10,6 +10,15 @@ TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= build-fuzz
 # The package's own build: installed form, hardened, no tests.
 PAKET_DIR ?= build-paket
+# The same for 64-bit ARM, cross-built, and the arm64 tests run under emulation.
+PAKET_ARM64_DIR ?= build-paket-arm64
+ARM64_DIR ?= build-arm64
+ARM64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
+# Under emulation: the logic and the windows. Not the end-to-end and X11 tests (they start further
+# arm64 programs, which only an emulator registered with the kernel would run), the serial tests
+# (a box at the line's pace) nor the benchmarks.
+ARM64_TESTS := drehen_logic_tests drehen_window_tests
+QEMU := qemu-aarch64-static -L /
 # What `make run` needs: the program, the substitute library and the two device simulators.
 RUN_TARGETS := velmaro-drehen trelvanix selvane-sim adapter-sim
 INSTRUMENTED := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
@@ -23,7 +32,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_LONG_SECONDS ?= 600
 
 .PHONY: setup configure build run test clean format \
-	sanitize asan tsan fuzz-build fuzz-smoke fuzz package package-check
+	sanitize asan tsan fuzz-build fuzz-smoke fuzz package package-check package-arm64 test-arm64
 
 setup:
 	@./scripts/setup.sh
@@ -62,7 +71,8 @@ tsan: setup
 	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_logic_tests
 	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_e2e_tests
 
-fuzz-build: setup
+fuzz-build:
+	@./scripts/setup.sh fuzz
 	@cmake -S . -B $(FUZZ_DIR) $(INSTRUMENTED) -DCMAKE_C_COMPILER=clang \
 		-DCMAKE_CXX_COMPILER=clang++ -DDREHEN_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ_DIR) --target drehen_fuzz -j $(JOBS)
@@ -75,20 +85,47 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	nice -n 19 tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_LONG_SECONDS)
 
-# The Debian package, built for this machine's architecture.
-package: setup
-	@cmake -S . -B $(PAKET_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDREHEN_PAKET=ON > /dev/null
-	@cmake --build $(PAKET_DIR) -j $(JOBS)
-	cd $(PAKET_DIR) && rm -f *.deb && cpack > /dev/null && ls -l *.deb
+# The Debian package in folder $(1), with further configure options $(2). The package's build has
+# no tests, so "all" is just what goes into the package.
+define paket_bauen
+	@cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDREHEN_PAKET=ON $(2) > /dev/null
+	@cmake --build $(1) -j $(JOBS)
+	cd $(1) && rm -f *.deb && cpack > /dev/null && ls -l *.deb
+endef
 
-# lintian must find nothing; then the package is installed here and started as a normal user,
-# who saves settings and a tool table (through a probe built with the tests).
+# The Debian package, built for this machine's architecture.
+package:
+	@./scripts/setup.sh package
+	$(call paket_bauen,$(PAKET_DIR))
+
+# lintian, contents, hardening, manual page and AppStream; then the package is installed here and
+# started as a normal user, who saves settings and a tool table (through a probe built with the
+# tests).
 package-check: package configure
+	@./scripts/setup.sh package-check
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target drehen_paketsonde
 	packaging/check_package.sh $(PAKET_DIR)/velmaro-drehen_*.deb $(BUILD_DIR)/bin/libdrehen_paketsonde.so
+
+# The package for 64-bit ARM (Raspberry Pi 4 and 5 with a 64-bit system), cross-built with
+# Debian's multiarch libraries, and checked as far as it can be here: everything but running it.
+package-arm64:
+	@./scripts/setup.sh arm64
+	$(call paket_bauen,$(PAKET_ARM64_DIR),$(ARM64))
+	packaging/check_package.sh $(PAKET_ARM64_DIR)/velmaro-drehen_*_arm64.deb
+
+# The arm64 build of the logic and window tests, run under user-mode emulation.
+test-arm64:
+	@./scripts/setup.sh test-arm64
+	@cmake -S . -B $(ARM64_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ARM64) > /dev/null
+	@cmake --build $(ARM64_DIR) -j $(JOBS) --target $(ARM64_TESTS)
+	@set -e; for t in $(ARM64_TESTS); do \
+		echo "== $$t (arm64, emulated)"; \
+		QT_QPA_PLATFORM=offscreen $(QEMU) $(ARM64_DIR)/bin/$$t --gtest_brief=1; \
+	done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(PAKET_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(FUZZ_DIR) $(PAKET_DIR) $(PAKET_ARM64_DIR) \
+		$(ARM64_DIR)

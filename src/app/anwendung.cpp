@@ -3,6 +3,7 @@
 #include "app/hauptfenster.h"
 #include "app/info_fenster.h"
 #include "app/ordnergedaechtnis.h"
+#include "app/programmsymbol.h"
 #include "common/hilfe.h"
 #include "device/port_dialog.h"
 #include "dialogs/kegel_fenster.h"
@@ -14,7 +15,7 @@
 #include "zeropoints/nullpunktauswahl.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
@@ -28,7 +29,9 @@ Anwendung::Anwendung(const QString& programmverzeichnis, Plattform plattform)
 Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) {
     // A steady caret: a blinking one repaints its box twice a second, also at rest, and is no
     // easier to find from across the workshop.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    QApplication::styleHints()->setCursorFlashTime(0);
+    // Every window without an icon of its own shows the application's.
+    QApplication::setWindowIcon(programmsymbol(orte_.form, orte_.programmverzeichnis));
     const QString& programmverzeichnis = orte_.programmverzeichnis;
     zustand_.Programmverzeichnis = programmverzeichnis;
     auto portsSuchen = [suche = std::move(plattform.portsSuchen), ordner = orte_.geraeteordner] {

@@ -147,7 +147,7 @@ constexpr std::array<Eintrag, 7> eigeneEintraege{{
     {"ProductName", produkt},
     {"FileDescription", produkt},
     {"CompanyName", hersteller},
-    {"LegalCopyright", "© Kestrum UG (haftungsbeschränkt)"},
+    {"LegalCopyright", rechtsvermerk},
 }};
 
 } // namespace

@@ -71,7 +71,8 @@ TEST(Info, VersionTextsAreReadOnceAtCreation) {
     EXPECT_EQ(v.DateiversionEXE, "1.0.92.0");
     EXPECT_EQ(v.ProduktversionEXE, "1.0.92.0");
     EXPECT_EQ(v.Kommentar, "Drehen Merrin/Tessar/Ubrik/Wendal/Selvane");
-    EXPECT_FALSE(v.Rechtsvermerk.isEmpty());
+    EXPECT_TRUE(v.Rechtsvermerk.endsWith(QStringLiteral(", GPL-3.0-or-later")))
+        << v.Rechtsvermerk.toStdString();
 
     EXPECT_EQ(s.text("Label10"), v.Kommentar);
     EXPECT_EQ(s.text("Label1"), praefix("DLL Version", 8) + bibliotheksversion);
@@ -136,6 +137,8 @@ TEST(Info, ScaledToTheScreenAndCentredWithOkInside) {
     EXPECT_EQ(s.label("Label1")->font().pixelSize(), px(20));
     EXPECT_EQ(s.label("Label11")->font().pixelSize(), px(27));
     EXPECT_EQ(s.label("Label5")->pos(), QPoint(px(20), px(148)));
+    // The legal line, the longest, stays whole inside the window.
+    EXPECT_LE(s.label("Label5")->geometry().right(), s.fenster->width() - px(20));
     // Centred as far as the window frame, which is only known once it is shown.
     const QSize rahmen = s.fenster->frameGeometry().size() - s.fenster->size();
     const QPoint abweichung = s.fenster->geometry().center() - bildschirm.center();

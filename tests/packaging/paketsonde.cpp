@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ namespace {
 constexpr int taktMs = 50;
 constexpr int ruheTakte = 30;         // after the cycle runs, time for its first questions
 constexpr int hoechstensTakte = 1200; // one minute
+constexpr int symbolseite = 32;
 
 class Sonde : public QObject {
 public:
@@ -78,6 +80,22 @@ private:
         notieren(QStringLiteral("titel: ") + haupt->windowTitle());
         if (auto* status = haupt->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) {
             notieren(QStringLiteral("status: ") + status->text());
+        }
+        symboleNotieren(haupt);
+    }
+
+    // The icon the window system gets: its theme name when it came from the icon theme. Every
+    // window of the program (their class names start with T) must have one to draw.
+    void symboleNotieren(const QWidget* haupt) {
+        const QIcon symbol = haupt->windowIcon();
+        notieren(QStringLiteral("symbol: ") +
+                 (symbol.pixmap(symbolseite).isNull() ? QStringLiteral("keins")
+                  : symbol.name().isEmpty()           ? QStringLiteral("mitgeliefert")
+                                                      : symbol.name()));
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName().startsWith(u'T') && w->windowIcon().pixmap(symbolseite).isNull()) {
+                notieren(QStringLiteral("ohne symbol: ") + w->objectName());
+            }
         }
     }
 
