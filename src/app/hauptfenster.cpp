@@ -48,15 +48,15 @@ const QColor rot(Qt::red);
 
 TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     : d_(std::move(dienste)), ini_(d_.ablage.einstellungsdatei),
-      zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
-              ZyklusDienste{
-                  [&bibliothek = d_.bibliothek](Messzustand& z) { bibliothek.sensorwert(z); },
-                  d_.meldungen, d_.uhr, [this] { return gespeicherterPort(ini_); }, d_.portsSuchen,
-                  [this] {
-                      gespeicherterPort_ = true;
-                      return verbindung_->InstallComClick();
-                  }},
-              *this) {
+      zyklus_(
+          d_.zustand, d_.konfiguration, d_.parameter,
+          ZyklusDienste{[&bibliothek = d_.bibliothek](Messzustand& z) { bibliothek.sensorwert(z); },
+                        d_.meldungen, [this] { return gespeicherterPort(ini_); }, d_.portsSuchen,
+                        [this] {
+                            gespeicherterPort_ = true;
+                            return verbindung_->InstallComClick();
+                        }},
+          *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
     setWindowTitle(d_.ablage.demo ? hauptfensterTitel + vorfuehrungZusatz : hauptfensterTitel);
     setFont(arial(12, true));
@@ -68,6 +68,7 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.ablage.geraeteordner,
                                                        [this] { return kennungsantwortLesen(); });
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
+    statusleiste_->uhrStarten(d_.uhr);
     timerAnlegen();
     qApp->installEventFilter(this);
 }
@@ -152,7 +153,6 @@ void TAnzeige_1::entwurfsmasseAufnehmen() {
     entwurfsmasse_.upDownBreite = t.updown->width();
     entwurfsmasse_.memTool = t.memo->size();
     entwurfsmasse_.statusleisteHoehe = statusleiste_->height();
-    entwurfsmasse_.statuspanel0Breite = statusleiste_->panel0Breite();
     zeile(0).entwurfsmasseEintragen(entwurfsmasse_);
 }
 
@@ -413,10 +413,6 @@ void TAnzeige_1::referenzpunktClick(int achse) {
     }
 }
 
-void TAnzeige_1::uhrzeitZeigen(const QString& text) {
-    statusleiste_->uhrzeitZeigen(text);
-}
-
 void TAnzeige_1::statusZeigen(const QString& text) {
     statusleiste_->statusZeigen(text);
 }
@@ -530,7 +526,6 @@ void TAnzeige_1::layoutAnwenden(const Hauptfensterlayout& l) {
     }
     statusleiste_->layoutAnwenden(
         {0, client_->height() - l.statusleisteHoehe, client_->width(), l.statusleisteHoehe},
-        l.statuspanel0Breite,
         QtTextMeasure::font({QStringLiteral("Arial"), false}, l.statusgroesse));
     update();
 }

@@ -111,9 +111,9 @@ public:
     QTimer* schleife() const { return Schleife; }
     Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
     QString statustext(int panel) const;
+    Statusleiste& statusleiste() const { return *statusleiste_; }
 
     // ZyklusAnsicht
-    void uhrzeitZeigen(const QString& text) override;
     void statusZeigen(const QString& text) override;
     void refKnoepfeFreigeben() override;
     void refBeschriftungSetzen(int achse, const QString& text) override;
