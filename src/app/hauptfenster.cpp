@@ -69,6 +69,7 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
                                                        [this] { return kennungsantwortLesen(); });
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
     statusleiste_->uhrStarten(d_.uhr);
+    zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
     timerAnlegen();
     qApp->installEventFilter(this);
 }
@@ -95,6 +96,7 @@ void TAnzeige_1::menueVerbinden() {
     Hauptmenue* m = menue_;
     connect(m, &Hauptmenue::endeGewaehlt, this, &TAnzeige_1::EndeClick);
     connect(m, &Hauptmenue::loeschenGewaehlt, this, &TAnzeige_1::LoeschenClick);
+    connect(m, &Hauptmenue::schnittstelleWaehlen, this, &TAnzeige_1::schnittstelleAuswaehlen);
     connect(m, &Hauptmenue::modusGewaehlt, this, &TAnzeige_1::modusSetzen);
     connect(m, &Hauptmenue::durchmesserGewaehlt, this, &TAnzeige_1::durchmesserUmschalten);
     connect(m, &Hauptmenue::zaehlrichtungGewaehlt, this, &TAnzeige_1::zaehlrichtungSetzen);
@@ -184,9 +186,9 @@ void TAnzeige_1::USB_Install() {
         if (d_.bibliothek.laden(d_.zustand, d_.ablage.sensorbibliotheken)) {
             d_.bibliothek.install(d_.zustand);
         } else {
-            d_.meldungen.show(meldung::fehler(QStringLiteral("Die Datei \"") +
-                                              sensorbibliothekDatei +
-                                              QStringLiteral("\" wurde nicht gefunden!")));
+            d_.meldungen.show(meldung::fehler(
+                QStringLiteral("Die Datei \"") + sensorbibliothekDatei +
+                QStringLiteral("\" wurde nicht gefunden!") + ohneGeraetHinweisText()));
         }
     }
     if (!beendet_) {
@@ -379,6 +381,18 @@ void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
     if (d_.hilfeOeffnen) {
         d_.hilfeOeffnen(datei);
     }
+}
+
+QString TAnzeige_1::ohneGeraetHinweisText() const {
+    return ohneGeraetHinweis(QFile::exists(d_.ablage.handbuch) ? d_.ablage.handbuch : QString());
+}
+
+// The port dialog at run time, as at the first start; the list as the system has it now.
+void TAnzeige_1::schnittstelleAuswaehlen() {
+    if (d_.portsSuchen) {
+        portlisteErgaenzen(d_.portsSuchen());
+    }
+    portdialogZeigen();
 }
 
 void TAnzeige_1::setzenClick(int achse) {

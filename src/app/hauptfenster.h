@@ -88,6 +88,8 @@ public:
     void StartClick();
     // "Löschen": forget the serial port.
     void LoeschenClick();
+    // "Auswählen …": the port dialog, also long after the start.
+    void schnittstelleAuswaehlen();
     void Speichern1Click();
 
     void umbenennenClick(int achse);
@@ -153,6 +155,7 @@ private:
     void fensterZeigen(QWidget* fenster);
     void infoZeigen();
     void parameterZeigen();
+    QString ohneGeraetHinweisText() const;
 
     void modusSetzen(Anzeigemodus modus);
     void durchmesserUmschalten();

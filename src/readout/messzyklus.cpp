@@ -106,6 +106,17 @@ bool fehlerGiltFuer(double fehlercode, double produktId) {
     return f != nullptr && (!f->nurBeiSkaliertemGeraet || produktId == produktIdSkaliert);
 }
 
+QString ohneGeraetHinweis(const QString& handbuch) {
+    QString hinweis = QStringLiteral(
+        "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen --demo“, "
+        "im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.\rDas Handbuch öffnet F1 oder "
+        "„Info“ > „Hilfe“");
+    if (!handbuch.isEmpty()) {
+        hinweis += QStringLiteral("; es liegt unter ") + handbuch;
+    }
+    return hinweis + QLatin1Char('.');
+}
+
 Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
                        const Parametertexte& parameter, ZyklusDienste dienste,
                        ZyklusAnsicht& ansicht)
@@ -192,8 +203,8 @@ void Messzyklus::nachSelvaneFragen(bool statusZeigen) {
     if (statusZeigen) {
         ansicht_.statusZeigen(QStringLiteral("Kein Auswertegerät verbunden!"));
     }
-    const Answer antwort = dienste_.meldungen.show(meldung::bestaetigen(
-        QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")));
+    const Answer antwort =
+        dienste_.meldungen.show(meldung::bestaetigen(selvaneFrage + ohneGeraetHinweis_));
     if (antwort == Answer::Yes) {
         ansicht_.portdialogZeigen();
     }

@@ -65,6 +65,13 @@ std::optional<QString> fehlertextFuer(double fehlercode);
 // Whether the error is shown on this device; false means the channel is left alone this cycle.
 bool fehlerGiltFuer(double fehlercode, double produktId);
 
+// Lines added to the boxes that come when no device is found: how to try the program without
+// one and where the manual is; `handbuch` is its file, empty where none is installed.
+QString ohneGeraetHinweis(const QString& handbuch);
+
+inline const QString selvaneFrage =
+    QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+
 // The 10 ms measurement cycle: fetch, convert, reference marks, errors, readout output. The
 // clock is not its business: the status bar keeps it running while the cycle stands.
 class Messzyklus {
@@ -83,6 +90,8 @@ public:
         nullpunktwert_ = std::move(quelle);
     }
     void setLocale(const QLocale& locale);
+    // Follows the question whether the interface box is attached.
+    void setOhneGeraetHinweis(QString hinweis) { ohneGeraetHinweis_ = std::move(hinweis); }
 
 private:
     void holen();
@@ -104,6 +113,7 @@ private:
     std::function<double(int)> nullpunktwert_;
     QLocale locale_; // the user's, unless the program set another default
     QChar trenner_;
+    QString ohneGeraetHinweis_;
 
     // The last formatted value per axis: a still scale needs no text work.
     struct Ausgabe {

@@ -94,8 +94,7 @@ TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
 
     p.meldungen.answer(Answer::Yes);
     ASSERT_TRUE(warteBis([&] { return !p.meldungen.shown().empty(); }, 20000));
-    EXPECT_EQ(p.meldungen.shown().front().text,
-              "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+    EXPECT_TRUE(p.meldungen.shown().front().text.startsWith(selvaneFrage + '\r'));
     EXPECT_EQ(f.statustext(0), "An COM9 konnte keine Selvane gefunden werden");
     EXPECT_TRUE(p.anwendung().portdialog().isVisible());
 }
