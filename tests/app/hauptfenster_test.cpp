@@ -179,7 +179,9 @@ TEST(Hauptfenster, ReadoutsGreyWithoutDevice) {
         if (!fall.szenario.isEmpty()) {
             p.ordner.writeScenario(fall.szenario);
         }
-        p.meldungen.answer(fall.antworten);
+        for (const Answer antwort : fall.antworten) {
+            p.meldungen.answer(antwort);
+        }
         p.starten();
         TAnzeige_1& f = p.anwendung().hauptfenster();
         ASSERT_TRUE(warteBis([&] { return !gezeichnet(f, 2).isEmpty(); }));

@@ -3,6 +3,7 @@
 #include "app/hauptfenster.h"
 #include "support/window_harness.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -69,7 +70,10 @@ TEST(Statusleiste, LongestTextsAreWholeAndClearOfTheDate) {
     Statusleiste& leiste = f.statusleiste();
     for (const QSize groesse : {QSize(800, 600), QSize(1280, 1024), QSize(1024, 768)}) {
         f.resize(groesse);
-        ASSERT_TRUE(warteBis([&] { return leiste.width() == f.centralWidget()->width(); }));
+        ASSERT_TRUE(warteBis([&] {
+            return f.centralWidget()->width() == groesse.width() &&
+                   leiste.width() == groesse.width();
+        }));
         for (const QString& text : texte) {
             SCOPED_TRACE(QStringLiteral("%1×%2: %3")
                              .arg(groesse.width())
@@ -103,7 +107,7 @@ TEST(Statusleiste, ShortTextKeepsTheBarFont) {
     TAnzeige_1& f = p.anwendung().hauptfenster();
     f.resize(1280, 1024);
     Statusleiste& leiste = f.statusleiste();
-    ASSERT_TRUE(warteBis([&] { return leiste.width() == f.centralWidget()->width(); }));
+    ASSERT_TRUE(warteBis([&] { return leiste.width() == 1280; }));
     f.statusZeigen(QStringLiteral("COM3 konnte nicht geöffnet werden"));
     EXPECT_EQ(leiste.meldungsschrift().pixelSize(), leiste.font().pixelSize());
     f.statusZeigen(QStringLiteral("An COM3 antwortet ein Gerät mit der Kennung „ABCDEFGH“") +
