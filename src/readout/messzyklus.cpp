@@ -301,10 +301,10 @@ void Messzyklus::ausgeben(int achse) {
 // library with its device present. Without either the counts are those of the start or of
 // before.
 bool Messzyklus::liefertWerte() const {
-    if (z_.SeriellAktiv) {
-        return !z_.VerbindungVeraltet;
+    if (z_.VerbindungVeraltet) {
+        return false;
     }
-    return z_.BibliothekAktiv && z_.Geraetestatus == 1.0;
+    return z_.SeriellAktiv || (z_.BibliothekAktiv && z_.Geraetestatus == 1.0);
 }
 
 void Messzyklus::refBeschriftung(int achse, std::size_t text) {
