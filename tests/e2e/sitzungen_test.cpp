@@ -57,10 +57,12 @@ protected:
                   0);
     }
 
-    // What the boxes of a start without a device add: the demo and the manual.
+    // What the boxes of a start without a device add: the demo and the manual, on lines of
+    // their own as the box shows them.
     QString ohneGeraet() const {
         const QString handbuch = ordner.file(QStringLiteral("handbuch.html"));
-        return ohneGeraetHinweis(QFile::exists(handbuch) ? handbuch : QString());
+        return ohneGeraetHinweis(QFile::exists(handbuch) ? handbuch : QString())
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
 
     // The library's box where the system has the USB runtime; without it no library is tried.
@@ -68,9 +70,8 @@ protected:
         if (!usbRuntimeVorhanden()) {
             return;
         }
-        ASSERT_TRUE(programm.boxZeigt(
-            fehlerbox(QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") +
-                      ohneGeraet())));
+        ASSERT_TRUE(programm.boxZeigt(fehlerbox(
+            QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") + ohneGeraet())));
         ASSERT_TRUE(programm.antworte(QStringLiteral("OK")));
     }
 
