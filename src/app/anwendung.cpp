@@ -70,9 +70,9 @@ Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) 
     tooldaten_ = std::make_unique<TTooldaten>(zustand_, plattform.meldungen, programmverzeichnis,
                                               editorRueckrufe);
     tooldaten_->werkzeugspalteAnschliessen(hauptfenster_->nummernspalte(0));
-    info_ = std::make_unique<TInfo>(
-        InfoDienste{zustand_, [this] { return hauptfenster_->statustext(0); }, hauptfensterNachVorn,
-                    bAchseOben, webadresseOeffnen, orte_.sensorbibliotheken.value(0)});
+    info_ = std::make_unique<TInfo>(InfoDienste{
+        zustand_, [this] { return hauptfenster_->statustext(0); }, hauptfensterNachVorn, bAchseOben,
+        webadresseOeffnen, orte_.sensorbibliotheken.value(0), orte_.handbuch});
     dateiordnerVerbinden();
     kegel_ = std::make_unique<TKegel>(plattform.meldungen);
     portdialog_ = std::make_unique<TSerielle_Schnittstelle_oeffnen>();

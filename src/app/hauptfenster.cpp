@@ -48,15 +48,15 @@ const QColor rot(Qt::red);
 
 TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     : d_(std::move(dienste)), ini_(d_.ablage.einstellungsdatei),
-      zyklus_(d_.zustand, d_.konfiguration, d_.parameter,
-              ZyklusDienste{
-                  [&bibliothek = d_.bibliothek](Messzustand& z) { bibliothek.sensorwert(z); },
-                  d_.meldungen, d_.uhr, [this] { return gespeicherterPort(ini_); }, d_.portsSuchen,
-                  [this] {
-                      gespeicherterPort_ = true;
-                      return verbindung_->InstallComClick();
-                  }},
-              *this) {
+      zyklus_(
+          d_.zustand, d_.konfiguration, d_.parameter,
+          ZyklusDienste{[&bibliothek = d_.bibliothek](Messzustand& z) { bibliothek.sensorwert(z); },
+                        d_.meldungen, [this] { return gespeicherterPort(ini_); }, d_.portsSuchen,
+                        [this] {
+                            gespeicherterPort_ = true;
+                            return verbindung_->InstallComClick();
+                        }},
+          *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
     setWindowTitle(d_.ablage.demo ? hauptfensterTitel + vorfuehrungZusatz : hauptfensterTitel);
     setFont(arial(12, true));
@@ -68,6 +68,8 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.ablage.geraeteordner,
                                                        [this] { return kennungsantwortLesen(); });
     statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
+    statusleiste_->uhrStarten(d_.uhr);
+    zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
     timerAnlegen();
     qApp->installEventFilter(this);
 }
@@ -94,6 +96,7 @@ void TAnzeige_1::menueVerbinden() {
     Hauptmenue* m = menue_;
     connect(m, &Hauptmenue::endeGewaehlt, this, &TAnzeige_1::EndeClick);
     connect(m, &Hauptmenue::loeschenGewaehlt, this, &TAnzeige_1::LoeschenClick);
+    connect(m, &Hauptmenue::schnittstelleWaehlen, this, &TAnzeige_1::schnittstelleAuswaehlen);
     connect(m, &Hauptmenue::modusGewaehlt, this, &TAnzeige_1::modusSetzen);
     connect(m, &Hauptmenue::durchmesserGewaehlt, this, &TAnzeige_1::durchmesserUmschalten);
     connect(m, &Hauptmenue::zaehlrichtungGewaehlt, this, &TAnzeige_1::zaehlrichtungSetzen);
@@ -152,7 +155,6 @@ void TAnzeige_1::entwurfsmasseAufnehmen() {
     entwurfsmasse_.upDownBreite = t.updown->width();
     entwurfsmasse_.memTool = t.memo->size();
     entwurfsmasse_.statusleisteHoehe = statusleiste_->height();
-    entwurfsmasse_.statuspanel0Breite = statusleiste_->panel0Breite();
     zeile(0).entwurfsmasseEintragen(entwurfsmasse_);
 }
 
@@ -184,9 +186,9 @@ void TAnzeige_1::USB_Install() {
         if (d_.bibliothek.laden(d_.zustand, d_.ablage.sensorbibliotheken)) {
             d_.bibliothek.install(d_.zustand);
         } else {
-            d_.meldungen.show(meldung::fehler(QStringLiteral("Die Datei \"") +
-                                              sensorbibliothekDatei +
-                                              QStringLiteral("\" wurde nicht gefunden!")));
+            d_.meldungen.show(meldung::fehler(
+                QStringLiteral("Die Datei \"") + sensorbibliothekDatei +
+                QStringLiteral("\" wurde nicht gefunden!") + ohneGeraetHinweisText()));
         }
     }
     if (!beendet_) {
@@ -381,6 +383,18 @@ void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
     }
 }
 
+QString TAnzeige_1::ohneGeraetHinweisText() const {
+    return ohneGeraetHinweis(QFile::exists(d_.ablage.handbuch) ? d_.ablage.handbuch : QString());
+}
+
+// The port dialog at run time, as at the first start; the list as the system has it now.
+void TAnzeige_1::schnittstelleAuswaehlen() {
+    if (d_.portsSuchen) {
+        portlisteErgaenzen(d_.portsSuchen());
+    }
+    portdialogZeigen();
+}
+
 void TAnzeige_1::setzenClick(int achse) {
     Achszeile& z = zeile(achse);
     z.paintBox()->auffrischen();
@@ -411,10 +425,6 @@ void TAnzeige_1::referenzpunktClick(int achse) {
     if (!verbindung_->referenzAnfahren(achse + 1)) {
         d_.bibliothek.refPunktAnfahren(d_.zustand, achse + 1);
     }
-}
-
-void TAnzeige_1::uhrzeitZeigen(const QString& text) {
-    statusleiste_->uhrzeitZeigen(text);
 }
 
 void TAnzeige_1::statusZeigen(const QString& text) {
@@ -530,7 +540,6 @@ void TAnzeige_1::layoutAnwenden(const Hauptfensterlayout& l) {
     }
     statusleiste_->layoutAnwenden(
         {0, client_->height() - l.statusleisteHoehe, client_->width(), l.statusleisteHoehe},
-        l.statuspanel0Breite,
         QtTextMeasure::font({QStringLiteral("Arial"), false}, l.statusgroesse));
     update();
 }

@@ -88,6 +88,8 @@ public:
     void StartClick();
     // "Löschen": forget the serial port.
     void LoeschenClick();
+    // "Auswählen …": the port dialog, also long after the start.
+    void schnittstelleAuswaehlen();
     void Speichern1Click();
 
     void umbenennenClick(int achse);
@@ -111,9 +113,9 @@ public:
     QTimer* schleife() const { return Schleife; }
     Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
     QString statustext(int panel) const;
+    Statusleiste& statusleiste() const { return *statusleiste_; }
 
     // ZyklusAnsicht
-    void uhrzeitZeigen(const QString& text) override;
     void statusZeigen(const QString& text) override;
     void refKnoepfeFreigeben() override;
     void refBeschriftungSetzen(int achse, const QString& text) override;
@@ -153,6 +155,7 @@ private:
     void fensterZeigen(QWidget* fenster);
     void infoZeigen();
     void parameterZeigen();
+    QString ohneGeraetHinweisText() const;
 
     void modusSetzen(Anzeigemodus modus);
     void durchmesserUmschalten();

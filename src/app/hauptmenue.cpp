@@ -62,6 +62,8 @@ void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
     QMenu* einstellungen = hauptmenue(leiste, "Einstellungen1", QStringLiteral("Einstellungen"));
     QMenu* schnittstelle =
         untermenue(einstellungen, "Schnittstelle1", QStringLiteral("Serielle Schnittstelle"));
+    connect(eintrag(schnittstelle, "Auswaehlen", QStringLiteral("Auswählen …")),
+            &QAction::triggered, this, &Hauptmenue::schnittstelleWaehlen);
     loeschen_ = eintrag(schnittstelle, "Loeschen", QStringLiteral("Löschen"));
     loeschen_->setEnabled(false);
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);

@@ -32,6 +32,7 @@ public:
 
 Q_SIGNALS:
     void endeGewaehlt();
+    void schnittstelleWaehlen();
     void loeschenGewaehlt();
     void modusGewaehlt(Anzeigemodus modus);
     void durchmesserGewaehlt();

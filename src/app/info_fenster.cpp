@@ -89,7 +89,7 @@ void TInfo::beschriftungenAnlegen() {
     }
     Label2 = label("Label2");
 
-    Label11 = new QLabel(webadresseText, this);
+    Label11 = new QLabel(handbuchVerweis, this);
     Label11->setObjectName(QStringLiteral("Label11"));
     QFont schrift = m_.arial(adressePixel);
     schrift.setUnderline(true);
@@ -152,7 +152,7 @@ void TInfo::info_okClick() {
 
 void TInfo::Label11Click() {
     if (d_.adresseOeffnen) {
-        d_.adresseOeffnen(webadresse);
+        d_.adresseOeffnen(QUrl::fromLocalFile(d_.handbuch));
     }
 }
 

@@ -12,8 +12,7 @@ class QPushButton;
 
 namespace drehen {
 
-inline const QString webadresseText = QStringLiteral("www.example.com");
-inline const QUrl webadresse = QUrl(QStringLiteral("https://www.example.com"));
+inline const QString handbuchVerweis = QStringLiteral("Handbuch öffnen");
 
 // What the information window needs from the program.
 struct InfoDienste {
@@ -24,10 +23,11 @@ struct InfoDienste {
     std::function<void(const QUrl&)> adresseOeffnen; // with the desktop's default handler
     QString
         sensorbibliothek{}; // the library file whose version is shown; empty: beside the program
+    QString handbuch{};     // the manual the link opens, the one F1 opens
 };
 
-// The version texts of the program and the sensor library, the connected device and the
-// maker's web address. The version texts are read once, at creation.
+// The version texts of the program and the sensor library, the connected device and a link
+// to the local manual. The version texts are read once, at creation.
 class TInfo final : public QWidget {
     Q_OBJECT
 public:

@@ -1,28 +1,49 @@
 #pragma once
 
+#include "common/uhrzeittakt.h"
+
 #include <QStatusBar>
 #include <array>
+#include <optional>
 
 class QLabel;
+class QTimer;
 
 namespace drehen {
 
+class Clock;
+class Meldungspanel;
+
 // The main window's status bar: panel 0 carries the connection messages, panel 1 date and time.
+// The date panel is as wide as its text; the message panel takes the rest and draws a text that
+// does not fit in a smaller font, never cut.
 class Statusleiste final : public QStatusBar {
     Q_OBJECT
 public:
+    enum Panel : int { Meldung = 0, Uhrzeit = 1 };
+
     explicit Statusleiste(QWidget* parent);
+    ~Statusleiste() override;
 
     // Shown at once, also while the window thread is busy with a dialog.
     void statusZeigen(const QString& text);
-    void uhrzeitZeigen(const QString& text);
     QString text(int panel) const;
+    QLabel* panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
 
-    int panel0Breite() const;
-    void layoutAnwenden(QRect ort, int panel0Breite, const QFont& schrift);
+    // Date and time run from here on, whatever the measurement cycle does.
+    void uhrStarten(const Clock& uhr);
+
+    void layoutAnwenden(QRect ort, const QFont& schrift);
+    // The font the message panel draws its current text in.
+    QFont meldungsschrift() const;
 
 private:
+    void uhrTakt();
+
     std::array<QLabel*, 2> panels_{};
+    Meldungspanel* meldung_ = nullptr;
+    std::optional<Uhrzeittakt> takt_;
+    QTimer* uhrTimer_ = nullptr;
 };
 
 } // namespace drehen

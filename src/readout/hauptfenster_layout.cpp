@@ -49,7 +49,6 @@ void rechteSpalte(const Layouteingaben& e, Faktoren f, Hauptfensterlayout& l) {
 void achspanels(const Layouteingaben& e, Faktoren f, Hauptfensterlayout& l) {
     const int breite = l.memo[0].left() - 10;
     l.statusleisteHoehe = skaliert(e.entwurf.statusleisteHoehe, f.y);
-    l.statuspanel0Breite = skaliert(e.entwurf.statuspanel0Breite, f.x);
     const int p = roundHalfEven((e.client.height() - l.statusleisteHoehe) / 3.0) - 10;
     for (int a = 0; a < Achsanzahl; ++a) {
         l.anzeige[static_cast<std::size_t>(a)] = {0, a * (p + 5), breite, p};

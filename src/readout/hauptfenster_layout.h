@@ -18,7 +18,6 @@ struct Entwurfsmasse {
     int upDownBreite = 16;
     QSize memTool{197, 113};
     int statusleisteHoehe = 29;
-    int statuspanel0Breite = 610;
     QSize buttonX{17, 25};
     int loeschenBreite = 41;
     int setzenBreite = 49;
@@ -60,7 +59,6 @@ struct Hauptfensterlayout {
     std::array<QRect, 2> label, nummer, updown, datei, memo; // tool column, zero-point column
     std::array<QRect, Achsanzahl> anzeige;
     int statusleisteHoehe = 0;
-    int statuspanel0Breite = 0;
     QRect fehler, hotkey, loeschen, setzwert, setzen, nullen, referenz, panel;
     QSize umbenennen;
     std::array<QRect, Achsanzahl> buchstabe;

@@ -1,6 +1,5 @@
 #include "readout/messzyklus.h"
 
-#include "common/clock.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "readout/bildschirmausgabe.h"
@@ -64,8 +63,6 @@ constexpr std::size_t refOk = 0;
 constexpr std::size_t refAnfahren = 1;
 constexpr std::size_t refFrage = 2;
 
-constexpr qint64 msJeMinute = 60000;
-
 bool gleicheBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
@@ -109,6 +106,17 @@ bool fehlerGiltFuer(double fehlercode, double produktId) {
     return f != nullptr && (!f->nurBeiSkaliertemGeraet || produktId == produktIdSkaliert);
 }
 
+QString ohneGeraetHinweis(const QString& handbuch) {
+    QString hinweis = QStringLiteral(
+        "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen --demo“, "
+        "im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.\rDas Handbuch öffnet F1 oder "
+        "„Info“ > „Hilfe“");
+    if (!handbuch.isEmpty()) {
+        hinweis += QStringLiteral("; es liegt unter ") + handbuch;
+    }
+    return hinweis + QLatin1Char('.');
+}
+
 Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
                        const Parametertexte& parameter, ZyklusDienste dienste,
                        ZyklusAnsicht& ansicht)
@@ -125,11 +133,9 @@ Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfigu
 void Messzyklus::setLocale(const QLocale& locale) {
     locale_ = locale;
     trenner_ = locale_.decimalPoint().at(0);
-    uhrzeitMinute_.reset();
 }
 
 void Messzyklus::lauf() {
-    uhrzeitSchreiben();
     holen();
     verbindungPruefen();
     if (z_.Zyklenzaehler < zaehlerGrenze) {
@@ -142,20 +148,6 @@ void Messzyklus::lauf() {
     for (int achse = 0; achse < Achsanzahl; ++achse) {
         ausgeben(achse);
     }
-}
-
-void Messzyklus::uhrzeitSchreiben() {
-    // Floor division, so the minute also turns at the right moment before 1970.
-    const qint64 ms = dienste_.uhr.msSeitEpoche();
-    const qint64 minute = ms / msJeMinute - (ms % msJeMinute < 0 ? 1 : 0);
-    if (uhrzeitMinute_ == minute) {
-        return;
-    }
-    uhrzeitMinute_ = minute;
-    const QDateTime jetzt = dienste_.uhr.now();
-    ansicht_.uhrzeitZeigen(QLatin1Char(' ') + locale_.toString(jetzt.date(), QLocale::ShortFormat) +
-                           QStringLiteral("  ") +
-                           locale_.toString(jetzt.time(), QLocale::ShortFormat));
 }
 
 void Messzyklus::holen() {
@@ -211,8 +203,8 @@ void Messzyklus::nachSelvaneFragen(bool statusZeigen) {
     if (statusZeigen) {
         ansicht_.statusZeigen(QStringLiteral("Kein Auswertegerät verbunden!"));
     }
-    const Answer antwort = dienste_.meldungen.show(meldung::bestaetigen(
-        QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")));
+    const Answer antwort =
+        dienste_.meldungen.show(meldung::bestaetigen(selvaneFrage + ohneGeraetHinweis_));
     if (antwort == Answer::Yes) {
         ansicht_.portdialogZeigen();
     }
@@ -302,7 +294,17 @@ void Messzyklus::ausgeben(int achse) {
     const double nullpunkt = nullpunktwert_ ? nullpunktwert_(achse) : 0.0;
     const QString& zeile = ausgabezeile(achse, bildschirmwert(z_, achse, nullpunkt));
     ansicht_.wertZeigen(achse, zeile,
-                        z_.VerbindungVeraltet ? Darstellung::Veraltet : Darstellung::Aktuell);
+                        liefertWerte() ? Darstellung::Aktuell : Darstellung::Veraltet);
+}
+
+// Only a device that answers makes a value current: the box with frames flowing, or the sensor
+// library with its device present. Without either the counts are those of the start or of
+// before.
+bool Messzyklus::liefertWerte() const {
+    if (z_.VerbindungVeraltet) {
+        return false;
+    }
+    return z_.SeriellAktiv || (z_.BibliothekAktiv && z_.Geraetestatus == 1.0);
 }
 
 void Messzyklus::refBeschriftung(int achse, std::size_t text) {

@@ -13,7 +13,6 @@
 
 namespace drehen {
 
-class Clock;
 class MessageService;
 
 // What one run of the cycle shows; the main window implements it. Axes are 0, 1, 2.
@@ -27,7 +26,6 @@ enum class Darstellung {
 class ZyklusAnsicht {
 public:
     virtual ~ZyklusAnsicht() = default;
-    virtual void uhrzeitZeigen(const QString& text) = 0;
     virtual void statusZeigen(const QString& text) = 0;
     virtual void refKnoepfeFreigeben() = 0;
     virtual void refBeschriftungSetzen(int achse, const QString& text) = 0;
@@ -46,7 +44,6 @@ struct ZyklusDienste {
     // The sensor library's fetch of every channel into the state.
     std::function<void(Messzustand&)> sensorwerteHolen;
     MessageService& meldungen;
-    const Clock& uhr;
     // The settings' COM key as it stands, "Error" where it is missing.
     std::function<QString()> gespeicherterPort;
     std::function<QStringList()> portsSuchen;
@@ -68,7 +65,15 @@ std::optional<QString> fehlertextFuer(double fehlercode);
 // Whether the error is shown on this device; false means the channel is left alone this cycle.
 bool fehlerGiltFuer(double fehlercode, double produktId);
 
-// The 10 ms measurement cycle: fetch, convert, reference marks, errors, readout output.
+// Lines added to the boxes that come when no device is found: how to try the program without
+// one and where the manual is; `handbuch` is its file, empty where none is installed.
+QString ohneGeraetHinweis(const QString& handbuch);
+
+inline const QString selvaneFrage =
+    QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+
+// The 10 ms measurement cycle: fetch, convert, reference marks, errors, readout output. The
+// clock is not its business: the status bar keeps it running while the cycle stands.
 class Messzyklus {
 public:
     Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
@@ -85,9 +90,10 @@ public:
         nullpunktwert_ = std::move(quelle);
     }
     void setLocale(const QLocale& locale);
+    // Follows the question whether the interface box is attached.
+    void setOhneGeraetHinweis(QString hinweis) { ohneGeraetHinweis_ = std::move(hinweis); }
 
 private:
-    void uhrzeitSchreiben();
     void holen();
     void verbindungPruefen();
     void usbGeraetMelden();
@@ -95,6 +101,7 @@ private:
     void achswerteBerechnen();
     void referenzmarken(int achse);
     void ausgeben(int achse);
+    bool liefertWerte() const;
     const QString& ausgabezeile(int achse, double wert);
     void refBeschriftung(int achse, std::size_t text);
 
@@ -106,9 +113,7 @@ private:
     std::function<double(int)> nullpunktwert_;
     QLocale locale_; // the user's, unless the program set another default
     QChar trenner_;
-
-    // The date and time text changes once a minute; it is built only then.
-    std::optional<qint64> uhrzeitMinute_;
+    QString ohneGeraetHinweis_;
 
     // The last formatted value per axis: a still scale needs no text work.
     struct Ausgabe {

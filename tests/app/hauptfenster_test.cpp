@@ -3,12 +3,14 @@
 
 #include "app/info_fenster.h"
 #include "app/ini_datei.h"
+#include "device/port_dialog.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 #include "tools/tooldaten_fenster.h"
 #include "zeropoints/nullpunktdaten_fenster.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,14 +125,138 @@ TEST(Hauptfenster, MissingSettingsFileAndMissingLibraryAreReported) {
     ProgrammUnterTest p({.usbRuntime = true, .sensorbibliothek = false, .ports = {"COM4"}});
     p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::No});
     p.starten();
-    const QStringList erwartet{
-        fehlendeIni, QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!"),
+    const QStringList texte = p.meldungen.texts();
+    ASSERT_EQ(texte.size(), 3);
+    EXPECT_EQ(texte[0], fehlendeIni);
+    // Both boxes of a start without hardware say how to try the demo and where the manual is.
+    const QStringList ersteSaetze{
+        QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!"),
         QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")};
-    EXPECT_EQ(p.meldungen.texts(), erwartet);
+    for (int i = 0; i < 2; ++i) {
+        const QString& text = texte[i + 1];
+        EXPECT_TRUE(text.startsWith(ersteSaetze[i] + QLatin1Char('\r'))) << text.toStdString();
+        for (const char* teil :
+             {"--demo", "„Velmaro Drehen (Vorführung)“", "F1", "„Info“ > „Hilfe“"}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;
+        }
+    }
     EXPECT_EQ(p.meldungen.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(p.anwendung().hauptfenster().statustext(0), "Kein Auswertegerät verbunden!");
     // Zero counts are shown when there is no device at all.
     EXPECT_EQ(gezeichnet(p.anwendung().hauptfenster(), 0), praefix + "0,000");
+}
+
+// The manual, where installed beside the program, is named with its path.
+TEST(Hauptfenster, BoxesWithoutHardwareNameTheManualsPath) {
+    ProgrammUnterTest p({.usbRuntime = true, .sensorbibliothek = false, .ports = {}});
+    mitEinstellungen(p);
+    p.ordner.write(QStringLiteral("handbuch.html"), "<html></html>");
+    p.meldungen.answer({Answer::Ok, Answer::No});
+    p.starten();
+    ASSERT_EQ(p.meldungen.texts().size(), 2);
+    for (const QString& text : p.meldungen.texts()) {
+        EXPECT_TRUE(text.endsWith(p.ordner.file(QStringLiteral("handbuch.html")) + '.'))
+            << text.toStdString();
+    }
+}
+
+// Grey, not red, whenever no device delivers values; the ink on the screen says so too.
+TEST(Hauptfenster, ReadoutsGreyWithoutDevice) {
+    struct Fall {
+        const char* name;
+        bool bibliothek;
+        QByteArray szenario;
+        QList<Answer> antworten;
+    };
+    const std::vector<Fall> faelle = {
+        {"library missing", false, {}, {Answer::Ok, Answer::No}},
+        {"library without its device", true, "geraetestatus = 0\n", {Answer::No}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ProgrammUnterTest p({.usbRuntime = true, .sensorbibliothek = fall.bibliothek, .ports = {}});
+        mitEinstellungen(p);
+        if (!fall.szenario.isEmpty()) {
+            p.ordner.writeScenario(fall.szenario);
+        }
+        for (const Answer antwort : fall.antworten) {
+            p.meldungen.answer(antwort);
+        }
+        p.starten();
+        TAnzeige_1& f = p.anwendung().hauptfenster();
+        ASSERT_TRUE(warteBis([&] { return !gezeichnet(f, 2).isEmpty(); }));
+        for (int achse = 0; achse < Achsanzahl; ++achse) {
+            Ziffernfeld* feld = f.zeile(achse).paintBox();
+            EXPECT_FALSE(feld->aktuell()) << achse;
+            const QImage bild = feld->grab().toImage();
+            bool grau = false;
+            bool rot = false;
+            for (int y = 0; y < bild.height(); ++y) {
+                for (int x = 0; x < bild.width(); ++x) {
+                    const QColor c = bild.pixelColor(x, y);
+                    grau = grau || c == Ziffernfeld::farbeNichtAktuell();
+                    rot = rot || (c.red() > 200 && c.green() < 60 && c.blue() < 60);
+                }
+            }
+            EXPECT_TRUE(grau) << achse;
+            EXPECT_FALSE(rot) << achse;
+        }
+    }
+}
+
+// The clock is the status bar's: it runs on while the cycle's timer stands (no device, a quit
+// declined), to the minute here and to the second where the locale shows seconds.
+TEST(Hauptfenster, ClockRunsWhileTheCycleStands) {
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const QLocale vorher;
+        QLocale::setDefault(locale);
+        ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+        mitEinstellungen(p);
+        p.meldungen.answer(Answer::No);
+        p.starten();
+        TAnzeige_1& f = p.anwendung().hauptfenster();
+        p.meldungen.answer(Answer::No);
+        f.EndeClick();
+        ASSERT_FALSE(f.schleife()->isActive());
+        QLocale::setDefault(vorher);
+
+        const bool sekunden = locale.timeFormat(QLocale::ShortFormat).contains('s');
+        const QString zuerst = f.statustext(1);
+        EXPECT_TRUE(zuerst.endsWith(sekunden ? "08:30:00" : "08:30")) << zuerst.toStdString();
+        p.uhr.advance(sekunden ? std::chrono::seconds(1) : std::chrono::seconds(60));
+        const QString danach = sekunden ? QStringLiteral("08:30:01") : QStringLiteral("08:31");
+        EXPECT_TRUE(warteBis([&] { return f.statustext(1).endsWith(danach); }))
+            << f.statustext(1).toStdString();
+        EXPECT_FALSE(f.schleife()->isActive());
+    }
+}
+
+// "Einstellungen" > "Serielle Schnittstelle" > "Auswählen …" opens the port dialog at run time,
+// with the ports as they are now, and a choice there opens the port.
+TEST(Hauptfenster, PortDialogFromTheMenuAtRunTime) {
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {"COM7"}});
+    mitEinstellungen(p);
+    p.meldungen.answer(Answer::No);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    auto& dialog = p.anwendung().portdialog();
+    ASSERT_FALSE(dialog.isVisible());
+
+    QAction* auswaehlen = aktion(f, "Auswaehlen");
+    ASSERT_NE(auswaehlen, nullptr);
+    EXPECT_EQ(auswaehlen->text(), "Auswählen …");
+    auswaehlen->trigger();
+    ASSERT_TRUE(dialog.isVisible());
+    auto* liste = dialog.findChild<QComboBox*>(QStringLiteral("ComboBoxCom"));
+    ASSERT_EQ(liste->findText("COM7"), 0);
+    liste->setCurrentIndex(0);
+    Q_EMIT liste->activated(0);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    // No box behind COM7 in this folder: the open is tried and its failure reported.
+    EXPECT_EQ(f.statustext(0), "COM7 konnte nicht geöffnet werden");
+    EXPECT_TRUE(aktion(f, "Loeschen")->isEnabled());
 }
 
 TEST(Hauptfenster, WithoutUsbRuntimeTheLibraryIsNotTried) {

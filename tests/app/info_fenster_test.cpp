@@ -47,7 +47,8 @@ struct Pruefstand {
             InfoDienste{zustand, [] { return QStringLiteral("Selvane an COM3 angeschlossen!"); },
                         [this] { ablauf << QStringLiteral("hauptfensterNachVorn"); },
                         [this](bool oben) { ablauf << (oben ? "bAchseOben" : "bAchseUnten"); },
-                        [this](const QUrl& url) { geoeffnet << url; }});
+                        [this](const QUrl& url) { geoeffnet << url; }, QString(),
+                        QStringLiteral("/opt/velmaro/handbuch.html")});
     }
 
     QLabel* label(const char* name) const {
@@ -117,15 +118,16 @@ TEST(Info, OkPutsTheCompanionBackAndBringsTheMainWindowForward) {
     EXPECT_TRUE(s.fenster->isVisible());
 }
 
-TEST(Info, TheWebAddressLooksLikeALinkAndOpensOnClick) {
+TEST(Info, TheManualLinkLooksLikeALinkAndOpensTheLocalManual) {
     Pruefstand s;
     s.aktivieren();
     QLabel* adresse = s.label("Label11");
     EXPECT_TRUE(adresse->font().underline());
     EXPECT_EQ(adresse->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QTest::mouseClick(adresse, Qt::LeftButton);
-    EXPECT_EQ(s.geoeffnet, QList<QUrl>{webadresse});
-    EXPECT_EQ(webadresse.scheme(), "https");
+    EXPECT_EQ(adresse->text(), "Handbuch öffnen");
+    EXPECT_EQ(s.geoeffnet,
+              QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/opt/velmaro/handbuch.html"))});
 }
 
 TEST(Info, ScaledToTheScreenAndCentredWithOkInside) {

@@ -3,6 +3,7 @@
 #include "app/hauptfenster.h"
 #include "app/ordnergedaechtnis.h"
 #include "app/programmform.h"
+#include "readout/messzyklus.h"
 #include "support/test_paths.h"
 #include "support/window_harness.h"
 #include "tools/tooldaten_fenster.h"
@@ -23,10 +24,11 @@ using test::ProgrammUnterTest;
 const QString fehlendeIni = QStringLiteral(
     "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit den "
     "Standard Werten gestartet");
+// No manual in these trees: the boxes name the demo and F1 without a path.
 const QString bibliothekFehlt =
-    QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!");
-const QString serielleFrage =
-    QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+    QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") +
+    ohneGeraetHinweis(QString());
+const QString serielleFrage = selvaneFrage + ohneGeraetHinweis(QString());
 
 // An installed tree below `wurzel`: bin/, lib/velmaro-drehen/demo/, share/velmaro-drehen/, and
 // the user's home with its own configuration and documents folder.

@@ -2,7 +2,6 @@
 // convert, and draw the three readouts.
 #include "app/hauptfenster.h"
 #include "app/ini_datei.h"
-#include "common/clock.h"
 #include "common/qt_text_measure.h"
 #include "device/sensorbibliothek.h"
 #include "readout/achszeile.h"
@@ -84,7 +83,6 @@ BENCHMARK(BM_ZyklusUnveraendertOhneBibliothek)->Unit(benchmark::kMicrosecond);
 
 // The same cycle without the window and the library: what our own code costs per run.
 struct LeereAnsicht final : drehen::ZyklusAnsicht {
-    void uhrzeitZeigen(const QString&) override {}
     void statusZeigen(const QString&) override {}
     void refKnoepfeFreigeben() override {}
     void refBeschriftungSetzen(int, const QString&) override {}
@@ -110,10 +108,9 @@ void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
     drehen::Anzeigekonfiguration konfiguration;
     drehen::Parametertexte parameter;
     drehen::test::ScriptedMessageService meldungen;
-    drehen::SystemClock uhr;
     LeereAnsicht ansicht;
     drehen::Messzyklus zyklus(zustand, konfiguration, parameter,
-                              drehen::ZyklusDienste{{}, meldungen, uhr, {}, {}, {}}, ansicht);
+                              drehen::ZyklusDienste{{}, meldungen, {}, {}, {}}, ansicht);
     for (auto _ : state) {
         zyklus.lauf();
     }

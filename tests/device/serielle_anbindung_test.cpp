@@ -94,8 +94,7 @@ TEST(SerielleAnbindung, ASavedPortWithoutABoxSaysSoThenAsksAsWithoutOne) {
 
     p.meldungen.answer(Answer::Yes);
     ASSERT_TRUE(warteBis([&] { return !p.meldungen.shown().empty(); }, 20000));
-    EXPECT_EQ(p.meldungen.shown().front().text,
-              "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+    EXPECT_TRUE(p.meldungen.shown().front().text.startsWith(selvaneFrage + '\r'));
     EXPECT_EQ(f.statustext(0), "An COM9 konnte keine Selvane gefunden werden");
     EXPECT_TRUE(p.anwendung().portdialog().isVisible());
 }
@@ -157,8 +156,8 @@ TEST(SerielleAnbindung, AfterAReconnectTheReferenceMustBeRunAgain) {
     QPushButton* ref = f.zeile(0).referenz();
     const QString praefix(16, QLatin1Char(' '));
     const auto zeigt = [&](const char* wert, const char* beschriftung) {
-        return f.zeile(0).paintBox()->aktuell() && f.zeile(0).paintBox()->zeile() == praefix + wert &&
-               ref->text() == beschriftung;
+        return f.zeile(0).paintBox()->aktuell() &&
+               f.zeile(0).paintBox()->zeile() == praefix + wert && ref->text() == beschriftung;
     };
     ASSERT_TRUE(warteBis([&] { return zeigt("12,345", "Ref1?"); }, 10000));
     QTest::mouseClick(ref, Qt::LeftButton);

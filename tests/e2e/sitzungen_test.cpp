@@ -3,6 +3,7 @@
 // box simulator on a pseudo-terminal, and is driven through its windows.
 #include "e2e/pruefling_prozess.h"
 #include "platform/usb_runtime.h"
+#include "readout/messzyklus.h"
 #include "selvane_sim.h"
 #include "support/test_files.h"
 #include "support/test_paths.h"
@@ -56,13 +57,21 @@ protected:
                   0);
     }
 
+    // What the boxes of a start without a device add: the demo and the manual, on lines of
+    // their own as the box shows them.
+    QString ohneGeraet() const {
+        const QString handbuch = ordner.file(QStringLiteral("handbuch.html"));
+        return ohneGeraetHinweis(QFile::exists(handbuch) ? handbuch : QString())
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+
     // The library's box where the system has the USB runtime; without it no library is tried.
     void bibliothekFehltBestaetigen() {
         if (!usbRuntimeVorhanden()) {
             return;
         }
-        ASSERT_TRUE(programm.boxZeigt(
-            fehlerbox(QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!"))));
+        ASSERT_TRUE(programm.boxZeigt(fehlerbox(
+            QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") + ohneGeraet())));
         ASSERT_TRUE(programm.antworte(QStringLiteral("OK")));
     }
 
@@ -197,9 +206,8 @@ TEST_F(Sitzung, SerialBoxIdentifiesStreamsFramesAndSendsAReferenceMark) {
     ASSERT_TRUE(selvane.bereit());
     programm.starten();
     bibliothekFehltBestaetigen();
-    ASSERT_TRUE(programm.boxZeigt(frage(
-        QStringLiteral("Bestätigen"),
-        QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?"))));
+    ASSERT_TRUE(
+        programm.boxZeigt(frage(QStringLiteral("Bestätigen"), selvaneFrage + ohneGeraet())));
     EXPECT_EQ(programm.text(QStringLiteral("StatusPanel0")), "Kein Auswertegerät verbunden!");
     ASSERT_TRUE(programm.antworte(QStringLiteral("Ja")));
 

@@ -63,7 +63,6 @@ TEST(Hauptfensterlayout, DesignSizeGivesTheRecordedSizes) {
     EXPECT_EQ(l.label[0].width(), 35);
     EXPECT_EQ(l.memo[0].size(), QSize(197, 113));
     EXPECT_EQ(l.statusleisteHoehe, 29);
-    EXPECT_EQ(l.statuspanel0Breite, 610);
     EXPECT_EQ(l.hotkey.size(), QSize(17, 25));
     EXPECT_EQ(l.loeschen.width(), 41);
     EXPECT_EQ(l.setzen.width(), 49);

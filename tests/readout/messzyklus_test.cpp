@@ -3,7 +3,6 @@
 #include "app/einstellungen.h"
 #include "app/ini_datei.h"
 #include "support/scripted_message_service.h"
-#include "support/test_clock.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +16,11 @@ using test::ScriptedMessageService;
 
 // Records what the cycle shows, as the main window would show it.
 struct AnsichtProtokoll final : ZyklusAnsicht {
-    QString uhrzeit;
     QStringList status;
     int refFreigaben = 0;
     std::array<QString, 3> refText;
     std::array<QString, 3> gezeichnet;
     std::array<Darstellung, 3> darstellung{};
-    int uhrzeiten = 0;
     std::array<bool, 3> fehlerleisteRot{};
     std::array<int, 3> auffrischungen{};
     std::array<int, 3> zeichnungen{};
@@ -32,10 +29,6 @@ struct AnsichtProtokoll final : ZyklusAnsicht {
     QStringList portliste;
     int portdialoge = 0;
 
-    void uhrzeitZeigen(const QString& text) override {
-        uhrzeit = text;
-        ++uhrzeiten;
-    }
     void statusZeigen(const QString& text) override { status.append(text); }
     void refKnoepfeFreigeben() override { ++refFreigaben; }
     void refBeschriftungSetzen(int a, const QString& text) override { refText[idx(a)] = text; }
@@ -69,6 +62,7 @@ protected:
         }
         zustand.AnzeigeNachkommastellen = {3, 3, 3, 3};
         // A device is there and announced, and the first run is over: nothing asks.
+        zustand.BibliothekAktiv = true;
         zustand.Geraetestatus = 1.0;
         zustand.UsbVerbunden = -1;
         zustand.Zyklenzaehler = 1;
@@ -87,14 +81,12 @@ protected:
     Anzeigekonfiguration konfiguration;
     Parametertexte parameter;
     ScriptedMessageService meldungen;
-    test::TestClock uhr;
     QStringList gefundenePorts{QStringLiteral("COM3")};
     int portsuchen = 0;
     AnsichtProtokoll ansicht;
     Messzyklus zyklus{zustand, konfiguration, parameter,
                       ZyklusDienste{{},
                                     meldungen,
-                                    uhr,
                                     [this] { return gespeicherterPort(ini); },
                                     [this] {
                                         ++portsuchen;
@@ -291,6 +283,7 @@ TEST_F(MesszyklusTest, ErrorsShowTheirTextOrFreezeTheChannel) {
 
 TEST_F(MesszyklusTest, StaleLinkDrawsAllReadoutsAsNotCurrentWhileValuesGoOn) {
     roh({1000, 2000, 3000});
+    zustand.SeriellAktiv = true;
     zustand.VerbindungVeraltet = true;
     zyklus.lauf();
     for (std::size_t a = 0; a < 3; ++a) {
@@ -304,6 +297,36 @@ TEST_F(MesszyklusTest, StaleLinkDrawsAllReadoutsAsNotCurrentWhileValuesGoOn) {
     zustand.VerbindungVeraltet = false;
     zyklus.lauf();
     EXPECT_EQ(ansicht.darstellung[0], Darstellung::Aktuell);
+}
+
+// Values count as current only while a device delivers them; else the start's or the last
+// counts stay, drawn grey.
+TEST_F(MesszyklusTest, ReadoutsAreCurrentOnlyWhileADeviceDeliversValues) {
+    struct Fall {
+        const char* name;
+        bool bibliothek;
+        double geraetestatus;
+        bool seriell;
+        bool veraltet;
+        Darstellung erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"no library, no box", false, 0.0, false, false, Darstellung::Veraltet},
+        {"library without its device", true, 0.0, false, false, Darstellung::Veraltet},
+        {"library with its device", true, 1.0, false, false, Darstellung::Aktuell},
+        {"box with frames", false, 0.0, true, false, Darstellung::Aktuell},
+        {"box silent", true, 1.0, true, true, Darstellung::Veraltet},
+    };
+    for (const auto& f : faelle) {
+        zustand.BibliothekAktiv = f.bibliothek;
+        zustand.Geraetestatus = f.geraetestatus;
+        zustand.SeriellAktiv = f.seriell;
+        zustand.VerbindungVeraltet = f.veraltet;
+        zyklus.lauf();
+        for (std::size_t a = 0; a < 3; ++a) {
+            EXPECT_EQ(ansicht.darstellung[a], f.erwartet) << f.name << ", axis " << a;
+        }
+    }
 }
 
 TEST_F(MesszyklusTest, ValueTextFollowsEveryInputThatChangesIt) {
@@ -391,7 +414,6 @@ TEST_F(MesszyklusTest, ConfiguredPortIsOpenedWithoutQuestionUnlessItCannotBeOpen
         Messzyklus erster(z, konfiguration, parameter,
                           ZyklusDienste{{},
                                         meldungen,
-                                        uhr,
                                         [&] { return gespeicherterPort(ini); },
                                         [&suchen] {
                                             ++suchen;
@@ -423,21 +445,6 @@ TEST_F(MesszyklusTest, CycleCounterSaturates) {
     zyklus.lauf();
     zyklus.lauf();
     EXPECT_EQ(zustand.Zyklenzaehler, std::numeric_limits<std::int32_t>::max());
-}
-
-TEST_F(MesszyklusTest, ClockTextInShortDateAndTimeBuiltOncePerMinute) {
-    zyklus.lauf();
-    EXPECT_EQ(ansicht.uhrzeit, " 15.12.26  08:30");
-    uhr.advance(std::chrono::seconds(59));
-    zyklus.lauf();
-    EXPECT_EQ(ansicht.uhrzeiten, 1);
-    uhr.advance(std::chrono::seconds(1));
-    zyklus.lauf();
-    EXPECT_EQ(ansicht.uhrzeit, " 15.12.26  08:31");
-    EXPECT_EQ(ansicht.uhrzeiten, 2);
-    uhr.advance(std::chrono::hours(24));
-    zyklus.lauf();
-    EXPECT_EQ(ansicht.uhrzeit, " 16.12.26  08:31");
 }
 
 } // namespace
