@@ -23,6 +23,17 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
     // The last panel takes the rest of the bar, so date and time are whole at every size.
     panels_[1]->setMinimumWidth(0);
     addWidget(panels_[1], 1);
+    drehzahl_ = new QLabel(this);
+    drehzahl_->setObjectName(QStringLiteral("Drehzahl"));
+    addPermanentWidget(drehzahl_);
+    drehzahl_->hide();
+}
+
+void Statusleiste::drehzahlZeigen(const QString& text) {
+    if (drehzahl_->text() != text) {
+        drehzahl_->setText(text);
+    }
+    drehzahl_->setVisible(!text.isEmpty());
 }
 
 void Statusleiste::statusZeigen(const QString& text) {

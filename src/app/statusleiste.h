@@ -16,6 +16,8 @@ public:
     // Shown at once, also while the window thread is busy with a dialog.
     void statusZeigen(const QString& text);
     void uhrzeitZeigen(const QString& text);
+    // The DRO adapter's spindle speed, in a field of its own; empty hides the field.
+    void drehzahlZeigen(const QString& text);
     QString text(int panel) const;
 
     int panel0Breite() const;
@@ -23,6 +25,7 @@ public:
 
 private:
     std::array<QLabel*, 2> panels_{};
+    QLabel* drehzahl_ = nullptr;
 };
 
 } // namespace drehen

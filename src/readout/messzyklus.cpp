@@ -302,7 +302,14 @@ void Messzyklus::ausgeben(int achse) {
     const double nullpunkt = nullpunktwert_ ? nullpunktwert_(achse) : 0.0;
     const QString& zeile = ausgabezeile(achse, bildschirmwert(z_, achse, nullpunkt));
     ansicht_.wertZeigen(achse, zeile,
-                        z_.VerbindungVeraltet ? Darstellung::Veraltet : Darstellung::Aktuell);
+                        z_.VerbindungVeraltet || kanalVeraltet(achse) ? Darstellung::Veraltet
+                                                                      : Darstellung::Aktuell);
+}
+
+// An axis that adds channel 3 to channel 2 is as current as the older of the two.
+bool Messzyklus::kanalVeraltet(int achse) const {
+    const bool summe = achse == 1 && konfiguration_.modus == Anzeigemodus::ZmitZoVerrechnet;
+    return z_.KanalVeraltet[static_cast<std::size_t>(achse)] || (summe && z_.KanalVeraltet[2]);
 }
 
 void Messzyklus::refBeschriftung(int achse, std::size_t text) {

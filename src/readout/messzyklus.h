@@ -95,6 +95,7 @@ private:
     void achswerteBerechnen();
     void referenzmarken(int achse);
     void ausgeben(int achse);
+    bool kanalVeraltet(int achse) const;
     const QString& ausgabezeile(int achse, double wert);
     void refBeschriftung(int achse, std::size_t text);
 

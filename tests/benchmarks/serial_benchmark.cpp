@@ -2,11 +2,14 @@
 // bits a byte), for each kind of box, on an idle machine and with both cores kept busy by other
 // processes: frames taken of frames sent, values the box never sent, the longest gap between
 // taken frames, the time from a frame's last byte on the line to the raw count, and the thread's
-// CPU time.
+// CPU time. The same for an open DRO adapter at 115200 baud streaming x, y, z, w and t every
+// 20 ms: records taken of records sent, counts it never sent, the time from a record's ";" on the
+// line to its count, the thread's CPU time.
 //
 // Full figures (about five minutes): drehen_serial_benchmark
 // Frames per run: SERIAL_BENCH_FRAMES (2000 by default; ctest's smoke run uses a few).
 
+#include "adapter_sim.h"
 #include "device/serielle_verbindung.h"
 #include "selvane_sim.h"
 
@@ -16,10 +19,12 @@
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <time.h>
@@ -217,6 +222,173 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
 
+// The receive thread in adapter mode, channels x, y, z; report n carries x = n counts.
+class AdapterStrecke {
+public:
+    explicit AdapterStrecke(adapter::Einstellungen e) : adapter_(std::move(e)) {
+        std::string fehler;
+        if (!adapter_.starten(fehler)) {
+            return;
+        }
+        const QString pfad = QString::fromStdString(adapter_.geraetepfad());
+        if (!port_.open(pfad)) {
+            return;
+        }
+        Geraetewahl wahl;
+        wahl.art = Geraeteart::Adapter;
+        wahl.kanalbuchstaben = {'x', 'y', 'z'};
+        thread_ = std::make_unique<TSerialThread>(
+            port_, TSerialThread::Verbindungsdaten{pfad, std::string(Kennungsantwort), wahl},
+            zustand_, zaehler_,
+            [this](Verbindungsereignis ereignis) {
+                if (ereignis == Verbindungsereignis::Aktiv) {
+                    thread_->uebernahmeFreigeben();
+                    aktiv_ = true;
+                }
+            },
+            [](std::string_view) {});
+        const auto frist = Wanduhr::now() + 10s;
+        while (!aktiv_ && Wanduhr::now() < frist) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ~AdapterStrecke() { beobachterEnde(); }
+    AdapterStrecke(const AdapterStrecke&) = delete;
+    AdapterStrecke& operator=(const AdapterStrecke&) = delete;
+
+    // Notes each new count of channel 1 with the moment it was there, woken by the thread's
+    // record counter rather than by polling, so it takes no core of its own.
+    void beobachten() {
+        beobachter_ = std::jthread([this](const std::stop_token& halt) {
+            std::uint64_t gesehen = zaehler_.telegrams.load();
+            double letztes = std::numeric_limits<double>::quiet_NaN();
+            while (!halt.stop_requested()) {
+                zaehler_.telegrams.wait(gesehen);
+                gesehen = zaehler_.telegrams.load();
+                const auto jetzt = Wanduhr::now();
+                const double x = zustand_.Rohwert[0].load();
+                const std::array werte{x, zustand_.Rohwert[1].load(), zustand_.Rohwert[2].load()};
+                const std::lock_guard lock(mutex_);
+                if (x != letztes) {
+                    empfangen_.push_back({jetzt, x});
+                    letztes = x;
+                }
+                for (const double w : werte) {
+                    alleWerte_.push_back(w);
+                }
+            }
+        });
+    }
+    void beobachterEnde() {
+        if (beobachter_.joinable()) {
+            beobachter_.request_stop();
+            ++zaehler_.telegrams; // wakes the wait
+            zaehler_.telegrams.notify_all();
+            beobachter_.join();
+        }
+    }
+
+    bool bereit() const { return aktiv_; }
+    adapter::Simulator& sim() { return adapter_; }
+    pthread_t thread() { return thread_->nativeHandle(); }
+    const ReceiveCounters& zaehler() const { return zaehler_; }
+    std::vector<Empfangen> empfangen() {
+        const std::lock_guard lock(mutex_);
+        return empfangen_;
+    }
+    std::vector<double> alleWerte() {
+        const std::lock_guard lock(mutex_);
+        return alleWerte_;
+    }
+
+private:
+    adapter::Simulator adapter_;
+    SerialPort port_;
+    Messzustand zustand_;
+    ReceiveCounters zaehler_;
+    std::atomic<bool> aktiv_{false};
+    std::mutex mutex_;
+    std::vector<Empfangen> empfangen_;
+    std::vector<double> alleWerte_;
+    std::unique_ptr<TSerialThread> thread_;
+    std::jthread beobachter_; // ends first
+};
+
+void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
+    adapter::Einstellungen e;
+    e.buchstaben = "xyzw";
+    e.drehzahl = 1200;
+    e.werte = adapter::Werteart::Folge;
+    e.abstand = 20ms; // 50 reports a second
+    e.leitungstakt = true;
+    e.werteMerken = true;
+    const Last last(lastprozesse);
+    AdapterStrecke s(e);
+    if (!s.bereit()) {
+        state.SkipWithError("adapter not connected");
+        return;
+    }
+    s.beobachten();
+    const std::uint64_t berichte = bilderJeLauf();
+    // Counted between two pauses of the adapter, so that no record is on its way at either end.
+    constexpr auto ruhe = 30ms;
+    s.sim().schweigen(true);
+    std::this_thread::sleep_for(ruhe);
+    const auto lesenVorher = s.zaehler().reads.load();
+    const auto genommenVorher = s.zaehler().telegrams.load();
+    const auto beginn = s.sim().gesendeteBerichte();
+    const auto saetzeVorher = s.sim().gesendeteSaetze().size();
+    s.sim().schweigen(false);
+    for (auto _ : state) {
+        const auto cpu0 = threadCpuZeit(s.thread());
+        const auto wand0 = Wanduhr::now();
+        while (s.sim().gesendeteBerichte() < beginn + berichte) {
+            std::this_thread::sleep_for(5ms);
+        }
+        s.sim().schweigen(true);
+        std::this_thread::sleep_for(ruhe); // the last records' way through the receiver
+        const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
+        state.SetIterationTime(sekunden);
+        state.counters["cpu_percent_of_core"] =
+            100.0 * std::chrono::duration<double>(threadCpuZeit(s.thread()) - cpu0).count() /
+            sekunden;
+    }
+    const auto genommen = s.zaehler().telegrams.load() - genommenVorher;
+    s.beobachterEnde();
+
+    const auto gesendet = s.sim().gesendeteSaetze();
+    std::map<double, Wanduhr::time_point> xGesendetAm;
+    std::set<double> gesendeteWerte;
+    for (const auto& satz : gesendet) {
+        if (satz.buchstabe == 'x') {
+            xGesendetAm.emplace(static_cast<double>(satz.zaehler), satz.fertig);
+        }
+        gesendeteWerte.insert(static_cast<double>(satz.zaehler));
+    }
+    std::vector<double> latenzUs;
+    for (const auto& e2 : s.empfangen()) {
+        if (const auto it = xGesendetAm.find(e2.x); it != xGesendetAm.end()) {
+            latenzUs.push_back(
+                std::chrono::duration<double, std::micro>(e2.zeit - it->second).count());
+        }
+    }
+    const auto alle = s.alleWerte();
+    const double fremd = static_cast<double>(std::ranges::count_if(alle, [&](double w) {
+        return w != 0.0 && !gesendeteWerte.contains(w); // 0: before the first record
+    }));
+    // Records that went out while the iteration ran; the observer started before it.
+    const double gesendetSeitdem = static_cast<double>(gesendet.size() - saetzeVorher);
+    state.counters["records_sent"] = gesendetSeitdem;
+    state.counters["records_taken"] = static_cast<double>(genommen);
+    state.counters["taken_percent"] =
+        gesendetSeitdem > 0.0 ? 100.0 * static_cast<double>(genommen) / gesendetSeitdem : 0.0;
+    state.counters["reads_per_report"] =
+        static_cast<double>(s.zaehler().reads.load() - lesenVorher) / static_cast<double>(berichte);
+    state.counters["values_not_sent"] = fremd;
+    state.counters["latency_median_us"] = perzentil(latenzUs, 0.5);
+    state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
+}
+
 struct Fall {
     const char* name;
     Boxart art;
@@ -240,6 +412,14 @@ const std::array faelle{
 int main(int argc, char** argv) {
     for (const auto& f : drehen::faelle) {
         benchmark::RegisterBenchmark(f.name, drehen::Empfang, f.art, f.lastprozesse)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    for (const int last : {0, 2}) {
+        benchmark::RegisterBenchmark(last == 0 ? "Adapter115200/leer"
+                                               : "Adapter115200/zweiBeschaeftigteKerne",
+                                     drehen::AdapterEmpfang, last)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
