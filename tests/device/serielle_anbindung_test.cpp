@@ -157,23 +157,23 @@ TEST(SerielleAnbindung, AfterAReconnectTheReferenceMustBeRunAgain) {
                        "[Schnittstelle]\r\nCOM=4\r\n");
     p.starten();
     TAnzeige_1& f = p.anwendung().hauptfenster();
-    QPushButton* ref = f.zeile(0).referenz;
+    QPushButton* ref = f.zeile(0).referenz();
     const QString praefix(16, QLatin1Char(' '));
     const auto zeigt = [&](const char* wert, const char* beschriftung) {
-        return f.zeile(0).paintBox->aktuell() && f.zeile(0).paintBox->zeile() == praefix + wert &&
-               ref->text() == beschriftung;
+        return f.zeile(0).paintBox()->aktuell() &&
+               f.zeile(0).paintBox()->zeile() == praefix + wert && ref->text() == beschriftung;
     };
     ASSERT_TRUE(warteBis([&] { return zeigt("12,345", "Ref1?"); }, 10000));
     QTest::mouseClick(ref, Qt::LeftButton);
     ASSERT_TRUE(warteBis([&] { return zeigt("17,345", "Ref1 OK"); }, 10000));
 
     box.verschwinden();
-    ASSERT_TRUE(warteBis([&] { return !f.zeile(0).paintBox->aktuell(); }, 10000));
+    ASSERT_TRUE(warteBis([&] { return !f.zeile(0).paintBox()->aktuell(); }, 10000));
     ASSERT_TRUE(box.wiederkommen(fehler)) << fehler;
 
-    ASSERT_TRUE(warteBis([&] { return f.zeile(0).paintBox->aktuell(); }, 15000));
+    ASSERT_TRUE(warteBis([&] { return f.zeile(0).paintBox()->aktuell(); }, 15000));
     EXPECT_TRUE(zeigt("12,345", "Ref1?"))
-        << f.zeile(0).paintBox->zeile().toStdString() << " " << ref->text().toStdString();
+        << f.zeile(0).paintBox()->zeile().toStdString() << " " << ref->text().toStdString();
     EXPECT_EQ(f.statustext(0), "Selvane an COM4 angeschlossen! – Referenz neu anfahren");
 
     QTest::mouseClick(ref, Qt::LeftButton);
