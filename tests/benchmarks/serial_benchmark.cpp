@@ -108,7 +108,7 @@ public:
         thread_ = std::make_unique<TSerialThread>(
             port_,
             TSerialThread::Verbindungsdaten{QString::fromStdString(box_.geraetepfad()),
-                                            std::string(Kennungsantwort)},
+                                            std::string(Kennungsantwort), Geraetewahl{}},
             zustand_, zaehler_,
             [this](Verbindungsereignis ereignis) {
                 if (ereignis == Verbindungsereignis::Aktiv) {

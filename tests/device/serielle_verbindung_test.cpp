@@ -715,6 +715,13 @@ TEST_F(AdapterVerbindungTest, AnAdapterGoneIsReportedAndUsedAgainWhenItComesBack
     std::string fehler;
     ASSERT_TRUE(a.wiederkommen(fehler)) << fehler;
     ASSERT_TRUE(live()) << protokoll();
+    // Each channel is grey until its own letter is back, not just the first record.
+    bool altAlsAktuell = false;
+    ASSERT_TRUE(warteBis([&] {
+        altAlsAktuell = altAlsAktuell || (!zustand.KanalVeraltet[0] && zustand.Rohwert[0] == 0.0);
+        return !zustand.KanalVeraltet[0];
+    }));
+    EXPECT_FALSE(altAlsAktuell);
     EXPECT_EQ(zustand.Rohwert[0].load(), 9000000.0);
     EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
 }
