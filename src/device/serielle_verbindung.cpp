@@ -21,6 +21,10 @@ constexpr auto Nachstartpause = 100ms;
 constexpr auto Referenzpause = 100ms;
 // An adapter streams unasked: its first record must come this soon after opening.
 constexpr auto Adapterfrist = 1000ms;
+// A report read in pieces smaller than this is given this long to gather (at 115200 baud about
+// eleven bytes): a third of the wake-ups, and a value waits at most that long for the program.
+constexpr std::size_t Sammelschwelle = 8;
+constexpr auto Sammelpause = 1ms;
 // The speed in the status bar changes no more often than this.
 constexpr auto Drehzahlabstand = 250ms;
 // Only a safety net: stopping and commands wake the wait at once.
@@ -302,7 +306,8 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
         }
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
         // A frame begun wakes us again only once it can be whole: once a frame, not once a byte.
-        port_.setMinimumInput(adapter() ? adapterparser_.fehlendeBytes() : parser_.fehlendeBytes());
+        // An adapter's records are too short for that to save wake-ups (see Sammelpause).
+        port_.setMinimumInput(adapter() ? 1 : parser_.fehlendeBytes());
         ++zaehler_.waits;
         const WaitResult ergebnis = port_.waitReadable(std::max(warten, 0ms));
         if (ergebnis == WaitResult::Readable && lesen() == Ergebnis::Getrennt) {
@@ -310,6 +315,12 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
         }
         if (satzGesehen_ && !ueberwacht_ && adapter()) {
             return Ergebnis::Weiter; // the adapter's first record: connected
+        }
+        // A line that hands over a report a byte or two at a time would wake us for each: let
+        // the rest of the report gather first. USB adapters hand over whole reports.
+        if (ergebnis == WaitResult::Readable && adapter() && ueberwacht_ &&
+            zuletztGelesen_ < Sammelschwelle) {
+            std::this_thread::sleep_for(Sammelpause);
         }
         // Judged on the time the wait took: a wait that outlasted the silence limit has been
         // silence, also when a hang-up ended it.
@@ -345,6 +356,7 @@ TSerialThread::Ergebnis TSerialThread::lesen() {
     }
     const std::string_view daten(puffer.data(), *gelesen);
     ++zaehler_.reads;
+    zuletztGelesen_ = *gelesen;
     if (!ueberwacht_) {
         erkennung_.einspeisen(daten); // only while connecting: it costs time on every read
     }

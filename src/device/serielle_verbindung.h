@@ -164,6 +164,7 @@ private:
     Datenlage datenlage_ = Datenlage::Erwartet;
     Zeitpunkt letztesTelegramm_{};
     bool satzGesehen_ = false; // adapter: a valid record since connecting began
+    std::size_t zuletztGelesen_ = 0;
     Zeitpunkt betriebsbeginn_{};
     std::array<std::optional<Zeitpunkt>, Achsanzahl> kanalZuletzt_{};
     Kanallage kanallageGemeldet_;
