@@ -629,9 +629,10 @@ TEST_F(AdapterVerbindungTest, ConnectsOnItsFirstRecordAndFeedsTheChannelsByTheir
     wahl.kanalbuchstaben = {'w', 'x', 'z'};
     link.setGeraetewahl(wahl);
     ASSERT_TRUE(link.InstallComClick());
-    ASSERT_TRUE(warteBis([&] { return zustand.Rohwert[0].load() == 7.0; }));
-    ASSERT_TRUE(warteBis([&] { return zustand.Rohwert[2].load() == -3200.0; }));
-    EXPECT_EQ(zustand.Rohwert[1].load(), 9000000.0);
+    EXPECT_TRUE(warteBis([&] {
+        return zustand.Rohwert[0].load() == 7.0 && zustand.Rohwert[1].load() == 9000000.0 &&
+               zustand.Rohwert[2].load() == -3200.0;
+    }));
 }
 
 TEST_F(AdapterVerbindungTest, AMissingLetterGreysItsChannelAndIsNamed) {
