@@ -93,22 +93,25 @@ private:
 
 struct Empfangen {
     Wanduhr::time_point zeit;
-    double x = 0.0;
+    std::array<double, 3> werte{}; // channels 1 to 3
+    double x() const { return werte[0]; }
 };
 
-// The receive thread connected to a simulated box whose frame n carries X = n counts.
-class Strecke {
+// The receive thread connected to a simulated device (box or adapter) on its pseudo-terminal.
+template <class Geraet> class Strecke {
 public:
-    explicit Strecke(selvane::Einstellungen e) : box_(std::move(e)) {
+    template <class Einstellungen>
+    Strecke(Einstellungen e, const Geraetewahl& wahl) : geraet_(std::move(e)) {
         std::string fehler;
-        if (!box_.starten(fehler) || !port_.open(QString::fromStdString(box_.geraetepfad()))) {
+        if (!geraet_.starten(fehler) ||
+            !port_.open(QString::fromStdString(geraet_.geraetepfad()))) {
             return;
         }
         empfangen_.reserve(bilderJeLauf() * 2 + 100);
         thread_ = std::make_unique<TSerialThread>(
             port_,
-            TSerialThread::Verbindungsdaten{QString::fromStdString(box_.geraetepfad()),
-                                            std::string(Kennungsantwort), Geraetewahl{}},
+            TSerialThread::Verbindungsdaten{QString::fromStdString(geraet_.geraetepfad()),
+                                            std::string(Kennungsantwort), wahl},
             zustand_, zaehler_,
             [this](Verbindungsereignis ereignis) {
                 if (ereignis == Verbindungsereignis::Aktiv) {
@@ -116,19 +119,39 @@ public:
                     aktiv_ = true;
                 }
             },
-            [this](std::string_view) {
-                const auto jetzt = Wanduhr::now();
-                const std::lock_guard lock(mutex_);
-                empfangen_.push_back({jetzt, zustand_.Rohwert[0].load()});
-            });
+            [this](std::string_view) { merken(); });
         const auto frist = Wanduhr::now() + 10s;
         while (!aktiv_ && Wanduhr::now() < frist) {
             std::this_thread::sleep_for(1ms);
         }
     }
+    ~Strecke() { beobachterEnde(); }
+    Strecke(const Strecke&) = delete;
+    Strecke& operator=(const Strecke&) = delete;
+
+    // The adapter's records reach no label: notes the counts each time the thread has taken
+    // records, woken by its record counter rather than by polling, so it takes no core.
+    void beobachten() {
+        beobachter_ = std::jthread([this](const std::stop_token& halt) {
+            std::uint64_t gesehen = zaehler_.telegrams.load();
+            while (!halt.stop_requested()) {
+                zaehler_.telegrams.wait(gesehen);
+                gesehen = zaehler_.telegrams.load();
+                merken();
+            }
+        });
+    }
+    void beobachterEnde() {
+        if (beobachter_.joinable()) {
+            beobachter_.request_stop();
+            ++zaehler_.telegrams; // wakes the wait
+            zaehler_.telegrams.notify_all();
+            beobachter_.join();
+        }
+    }
 
     bool bereit() const { return aktiv_; }
-    selvane::Simulator& box() { return box_; }
+    Geraet& geraet() { return geraet_; }
     pthread_t thread() { return thread_->nativeHandle(); }
     const ReceiveCounters& zaehler() const { return zaehler_; }
     std::vector<Empfangen> empfangen() {
@@ -137,14 +160,23 @@ public:
     }
 
 private:
-    selvane::Simulator box_;
+    void merken() {
+        const auto jetzt = Wanduhr::now();
+        const std::array werte{zustand_.Rohwert[0].load(), zustand_.Rohwert[1].load(),
+                               zustand_.Rohwert[2].load()};
+        const std::lock_guard lock(mutex_);
+        empfangen_.push_back({jetzt, werte});
+    }
+
+    Geraet geraet_;
     SerialPort port_;
     Messzustand zustand_;
     ReceiveCounters zaehler_;
     std::atomic<bool> aktiv_{false};
     std::mutex mutex_;
     std::vector<Empfangen> empfangen_;
-    std::unique_ptr<TSerialThread> thread_; // last: it uses everything above
+    std::unique_ptr<TSerialThread> thread_; // after everything it uses
+    std::jthread beobachter_;               // ends first
 };
 
 struct Boxart {
@@ -160,7 +192,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     e.leitungstakt = true;
     e.werteMerken = true;
     const Last last(lastprozesse);
-    Strecke s(e);
+    Strecke<selvane::Simulator> s(e, Geraetewahl{});
     if (!s.bereit()) {
         state.SkipWithError("box not connected");
         return;
@@ -168,10 +200,10 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     const std::uint64_t bilder = bilderJeLauf();
     const auto lesenVorher = s.zaehler().reads.load();
     for (auto _ : state) {
-        const auto beginn = s.box().gesendeteBilder();
+        const auto beginn = s.geraet().gesendeteBilder();
         const auto cpu0 = threadCpuZeit(s.thread());
         const auto wand0 = Wanduhr::now();
-        while (s.box().gesendeteBilder() < beginn + bilder) {
+        while (s.geraet().gesendeteBilder() < beginn + bilder) {
             std::this_thread::sleep_for(5ms);
         }
         std::this_thread::sleep_for(50ms); // the last frame's way through the receiver
@@ -182,7 +214,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
             sekunden;
     }
 
-    const auto gesendet = s.box().gesendeteWerte();
+    const auto gesendet = s.geraet().gesendeteWerte();
     std::map<double, Wanduhr::time_point> gesendetAm;
     for (const auto& bild : gesendet) {
         gesendetAm.emplace(bild.werte[0], bild.fertig);
@@ -192,7 +224,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     double fremd = 0.0;
     double luecke = 0.0;
     for (std::size_t i = 0; i < empfangen.size(); ++i) {
-        const auto it = gesendetAm.find(empfangen[i].x);
+        const auto it = gesendetAm.find(empfangen[i].x());
         if (it == gesendetAm.end()) {
             ++fremd;
             continue;
@@ -206,7 +238,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
         }
     }
     // Frames sent while the receiver took frames over, compared with those it took.
-    const double erstes = empfangen.empty() ? 0.0 : empfangen.front().x;
+    const double erstes = empfangen.empty() ? 0.0 : empfangen.front().x();
     const double gesendetSeitdem = static_cast<double>(std::count_if(
         gesendet.begin(), gesendet.end(), [&](const auto& b) { return b.werte[0] >= erstes; }));
     state.counters["frames_sent"] = gesendetSeitdem;
@@ -222,98 +254,6 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
 
-// The receive thread in adapter mode, channels x, y, z; report n carries x = n counts.
-class AdapterStrecke {
-public:
-    explicit AdapterStrecke(adapter::Einstellungen e) : adapter_(std::move(e)) {
-        std::string fehler;
-        if (!adapter_.starten(fehler)) {
-            return;
-        }
-        const QString pfad = QString::fromStdString(adapter_.geraetepfad());
-        if (!port_.open(pfad)) {
-            return;
-        }
-        Geraetewahl wahl;
-        wahl.art = Geraeteart::Adapter;
-        wahl.kanalbuchstaben = {'x', 'y', 'z'};
-        thread_ = std::make_unique<TSerialThread>(
-            port_, TSerialThread::Verbindungsdaten{pfad, std::string(Kennungsantwort), wahl},
-            zustand_, zaehler_,
-            [this](Verbindungsereignis ereignis) {
-                if (ereignis == Verbindungsereignis::Aktiv) {
-                    thread_->uebernahmeFreigeben();
-                    aktiv_ = true;
-                }
-            },
-            [](std::string_view) {});
-        const auto frist = Wanduhr::now() + 10s;
-        while (!aktiv_ && Wanduhr::now() < frist) {
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-    ~AdapterStrecke() { beobachterEnde(); }
-    AdapterStrecke(const AdapterStrecke&) = delete;
-    AdapterStrecke& operator=(const AdapterStrecke&) = delete;
-
-    // Notes each new count of channel 1 with the moment it was there, woken by the thread's
-    // record counter rather than by polling, so it takes no core of its own.
-    void beobachten() {
-        beobachter_ = std::jthread([this](const std::stop_token& halt) {
-            std::uint64_t gesehen = zaehler_.telegrams.load();
-            double letztes = std::numeric_limits<double>::quiet_NaN();
-            while (!halt.stop_requested()) {
-                zaehler_.telegrams.wait(gesehen);
-                gesehen = zaehler_.telegrams.load();
-                const auto jetzt = Wanduhr::now();
-                const double x = zustand_.Rohwert[0].load();
-                const std::array werte{x, zustand_.Rohwert[1].load(), zustand_.Rohwert[2].load()};
-                const std::lock_guard lock(mutex_);
-                if (x != letztes) {
-                    empfangen_.push_back({jetzt, x});
-                    letztes = x;
-                }
-                for (const double w : werte) {
-                    alleWerte_.push_back(w);
-                }
-            }
-        });
-    }
-    void beobachterEnde() {
-        if (beobachter_.joinable()) {
-            beobachter_.request_stop();
-            ++zaehler_.telegrams; // wakes the wait
-            zaehler_.telegrams.notify_all();
-            beobachter_.join();
-        }
-    }
-
-    bool bereit() const { return aktiv_; }
-    adapter::Simulator& sim() { return adapter_; }
-    pthread_t thread() { return thread_->nativeHandle(); }
-    const ReceiveCounters& zaehler() const { return zaehler_; }
-    std::vector<Empfangen> empfangen() {
-        const std::lock_guard lock(mutex_);
-        return empfangen_;
-    }
-    std::vector<double> alleWerte() {
-        const std::lock_guard lock(mutex_);
-        return alleWerte_;
-    }
-
-private:
-    adapter::Simulator adapter_;
-    SerialPort port_;
-    Messzustand zustand_;
-    ReceiveCounters zaehler_;
-    std::atomic<bool> aktiv_{false};
-    std::mutex mutex_;
-    std::vector<Empfangen> empfangen_;
-    std::vector<double> alleWerte_;
-    std::unique_ptr<TSerialThread> thread_;
-    std::jthread beobachter_; // ends first
-};
-
 void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
     adapter::Einstellungen e;
     e.buchstaben = "xyzw";
@@ -323,7 +263,10 @@ void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
     e.leitungstakt = true;
     e.werteMerken = true;
     const Last last(lastprozesse);
-    AdapterStrecke s(e);
+    Geraetewahl wahl;
+    wahl.art = Geraeteart::Adapter;
+    wahl.kanalbuchstaben = {'x', 'y', 'z'}; // report n carries x = n, y = -n, z = 2n counts
+    Strecke<adapter::Simulator> s(e, wahl);
     if (!s.bereit()) {
         state.SkipWithError("adapter not connected");
         return;
@@ -332,20 +275,20 @@ void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
     const std::uint64_t berichte = bilderJeLauf();
     // Counted between two pauses of the adapter, so that no record is on its way at either end.
     constexpr auto ruhe = 30ms;
-    s.sim().schweigen(true);
+    s.geraet().schweigen(true);
     std::this_thread::sleep_for(ruhe);
     const auto lesenVorher = s.zaehler().reads.load();
     const auto genommenVorher = s.zaehler().telegrams.load();
-    const auto beginn = s.sim().gesendeteBerichte();
-    const auto saetzeVorher = s.sim().gesendeteSaetze().size();
-    s.sim().schweigen(false);
+    const auto beginn = s.geraet().gesendeteBerichte();
+    const auto saetzeVorher = s.geraet().gesendeteSaetze().size();
+    s.geraet().schweigen(false);
     for (auto _ : state) {
         const auto cpu0 = threadCpuZeit(s.thread());
         const auto wand0 = Wanduhr::now();
-        while (s.sim().gesendeteBerichte() < beginn + berichte) {
+        while (s.geraet().gesendeteBerichte() < beginn + berichte) {
             std::this_thread::sleep_for(5ms);
         }
-        s.sim().schweigen(true);
+        s.geraet().schweigen(true);
         std::this_thread::sleep_for(ruhe); // the last records' way through the receiver
         const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
         state.SetIterationTime(sekunden);
@@ -356,7 +299,7 @@ void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
     const auto genommen = s.zaehler().telegrams.load() - genommenVorher;
     s.beobachterEnde();
 
-    const auto gesendet = s.sim().gesendeteSaetze();
+    const auto gesendet = s.geraet().gesendeteSaetze();
     std::map<double, Wanduhr::time_point> xGesendetAm;
     std::set<double> gesendeteWerte;
     for (const auto& satz : gesendet) {
@@ -365,17 +308,23 @@ void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
         }
         gesendeteWerte.insert(static_cast<double>(satz.zaehler));
     }
+    // The first moment each count of channel 1 was there; every count on every channel checked.
     std::vector<double> latenzUs;
-    for (const auto& e2 : s.empfangen()) {
-        if (const auto it = xGesendetAm.find(e2.x); it != xGesendetAm.end()) {
+    double fremd = 0.0;
+    double letztesX = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& empfangen : s.empfangen()) {
+        fremd += static_cast<double>(std::ranges::count_if(empfangen.werte, [&](double w) {
+            return w != 0.0 && !gesendeteWerte.contains(w); // 0: before the first record
+        }));
+        if (empfangen.x() == letztesX) {
+            continue;
+        }
+        letztesX = empfangen.x();
+        if (const auto it = xGesendetAm.find(letztesX); it != xGesendetAm.end()) {
             latenzUs.push_back(
-                std::chrono::duration<double, std::micro>(e2.zeit - it->second).count());
+                std::chrono::duration<double, std::micro>(empfangen.zeit - it->second).count());
         }
     }
-    const auto alle = s.alleWerte();
-    const double fremd = static_cast<double>(std::ranges::count_if(alle, [&](double w) {
-        return w != 0.0 && !gesendeteWerte.contains(w); // 0: before the first record
-    }));
     // Records that went out while the iteration ran; the observer started before it.
     const double gesendetSeitdem = static_cast<double>(gesendet.size() - saetzeVorher);
     state.counters["records_sent"] = gesendetSeitdem;
