@@ -75,7 +75,9 @@ void Simulator::lauf(const std::stop_token& halt) {
                 std::clamp<Uhr::duration>(naechster - Uhr::now(), 0ms, aufgelegtPause));
         }
         if (Uhr::now() >= naechster) {
-            berichtSenden();
+            if (!schweigt_) {
+                berichtSenden();
+            }
             naechster = std::max(naechster + e_.abstand, Uhr::now());
         }
     }

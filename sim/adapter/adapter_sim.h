@@ -71,6 +71,8 @@ public:
     // The records a parser must take, in order; only with werteMerken. A record that did not
     // go out whole is not among them.
     std::vector<GesendeterSatz> gesendeteSaetze() const;
+    // Stops sending reports while on, as an adapter whose firmware hangs; the line stays up.
+    void schweigen(bool an) { schweigt_ = an; }
     // What the program sent; an adapter ignores it.
     std::vector<std::uint8_t> empfangen() const;
 
@@ -101,6 +103,7 @@ private:
     std::vector<GesendeterSatz> gesendeteSaetze_;
     std::vector<std::uint8_t> empfangen_;
     std::atomic<std::uint64_t> gesendeteBerichte_{0};
+    std::atomic<bool> schweigt_{false};
 };
 
 } // namespace adapter

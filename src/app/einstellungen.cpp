@@ -25,6 +25,17 @@ constexpr std::array<const char*, 6> richtungsSchluessel{"Normal X", "Normal Y",
 constexpr std::array<const char*, 4> versionsSchluessel{"Kommentar", "Dateiversion DLL",
                                                         "Dateiversion EXE", "Produktversion EXE"};
 constexpr std::array<char, Achsanzahl> achsbuchstaben{'X', 'Y', 'Z'};
+// "Gerät" is stored in Windows-1252 like every name, so the Windows version's files match.
+const QString geraetSchluessel = QStringLiteral("Gerät");
+const QString baudSchluessel = QStringLiteral("Baudrate");
+
+std::array<QString, Achsanzahl> adapterkanalSchluessel() {
+    std::array<QString, Achsanzahl> s;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        s[k] = QStringLiteral("Adapterkanal %1").arg(k + 1);
+    }
+    return s;
+}
 
 QString schluessel(const QString& abschnitt, int achse) {
     return abschnitt + QLatin1Char(' ') +
@@ -108,6 +119,10 @@ GeleseneEinstellungen einstellungenLesen(const IniDatei& datei) {
     const IniStand ini = datei.laden();
     GeleseneEinstellungen e;
     e.com = ini.lesen(abschnittSchnittstelle, QStringLiteral("COM"), fehlenderSchluessel);
+    e.geraetewahl =
+        geraetewahlAusTexten(ini.lesen(abschnittSchnittstelle, geraetSchluessel, {}),
+                             ini.lesen(abschnittSchnittstelle, baudSchluessel, {}),
+                             lesenJe(ini, abschnittSchnittstelle, adapterkanalSchluessel()));
     e.anzeigemodus = ini.lesen(abschnittAnzeige, QStringLiteral("Anzeige"), fehlenderSchluessel);
     // Absent, empty or not a number: the diameter display stays on.
     const QString durchmesser = ini.lesen(abschnittAchse1, QStringLiteral("Durchmesser"), {});
@@ -133,6 +148,13 @@ bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
     schreiben.alle(abschnittAchsenname, texte(achsnamenSchluessel), w.achsnamen);
     schreiben(abschnittSchnittstelle, QStringLiteral("COM"), QString::number(w.com));
     schreiben(abschnittSchnittstelle, QStringLiteral("Info"), w.schnittstelleninfo);
+    schreiben(abschnittSchnittstelle, geraetSchluessel, geraetText(w.geraetewahl.art));
+    schreiben(abschnittSchnittstelle, baudSchluessel, QString::number(w.geraetewahl.baudrate));
+    std::array<QString, Achsanzahl> buchstaben;
+    for (std::size_t k = 0; k < buchstaben.size(); ++k) {
+        buchstaben[k] = kanalbuchstabeText(w.geraetewahl.kanalbuchstaben[k]);
+    }
+    schreiben.alle(abschnittSchnittstelle, adapterkanalSchluessel(), buchstaben);
     std::array<QString, 6> richtungen;
     for (std::size_t i = 0; i < richtungen.size(); ++i) {
         richtungen[i] = wahrheit(w.zaehlrichtungen[i]);

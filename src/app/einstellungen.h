@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/geraetewahl.h"
 #include "model/messzustand.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ class IniDatei;
 // The texts of the settings file as the start-up reads them; "Error" marks an absent key.
 struct GeleseneEinstellungen {
     QString com;
+    Geraetewahl geraetewahl; // absent keys give the box and the adapter's defaults
     QString anzeigemodus;
     bool durchmesser = true;
     std::array<QString, Achsanzahl> achsnamen;
@@ -29,6 +31,7 @@ struct ZuSpeichernde {
     std::array<QString, Achsanzahl> achsnamen;
     std::int32_t com = 0;
     QString schnittstelleninfo;
+    Geraetewahl geraetewahl;
     std::array<bool, 6> zaehlrichtungen{}; // Normal X, Y, Z, then Umkehr X, Y, Z
     std::array<QString, Achsanzahl> refverschiebung;
     std::array<QString, Achsanzahl> periodenlaenge;

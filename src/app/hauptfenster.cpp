@@ -218,7 +218,8 @@ void TAnzeige_1::schleifeAnhalten() {
 }
 
 void TAnzeige_1::schleifeFortsetzen() {
-    if (zeile(0).referenz()->isEnabled() && !beendet_) {
+    // An adapter has no reference runs, so its Ref buttons stay off while it runs.
+    if ((zeile(0).referenz()->isEnabled() || verbindung_->verbunden()) && !beendet_) {
         Schleife->start();
     }
 }
@@ -436,6 +437,7 @@ void TAnzeige_1::fensterVerbinden(const Nebenfenster& fenster) {
     if (fenster_.portdialog != nullptr) {
         fenster_.portdialog->setOeffnen([this](int nummer) {
             gespeicherterPort_ = false;
+            verbindung_->setGeraetewahl(fenster_.portdialog->geraetewahl());
             verbindung_->portGewaehlt(nummer);
         });
     }
@@ -463,6 +465,11 @@ void TAnzeige_1::schleifeFreigeben() {
 
 void TAnzeige_1::telegrammZeigen(const QString& text) {
     Label4->setText(text);
+}
+
+void TAnzeige_1::drehzahlZeigen(std::optional<std::int64_t> drehzahl) {
+    statusleiste_->drehzahlZeigen(drehzahl ? QStringLiteral("n = %1 min⁻¹").arg(*drehzahl)
+                                           : QString());
 }
 
 // No box on the saved port: ask as if none had been saved, with the reason left in the status.

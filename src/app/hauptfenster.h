@@ -136,6 +136,7 @@ public:
     void schleifeFreigeben() override;
     void telegrammZeigen(const QString& text) override;
     void keineSelvaneGefunden() override;
+    void drehzahlZeigen(std::optional<std::int64_t> drehzahl) override;
     std::string kennungsantwortLesen() const;
     SerielleVerbindung& verbindung() { return *verbindung_; }
 

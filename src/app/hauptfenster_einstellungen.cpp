@@ -5,6 +5,7 @@
 #include "app/hauptmenue.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
 #include "dialogs/parameter_dialog.h"
 #include "readout/achszeile.h"
@@ -24,6 +25,13 @@ void TAnzeige_1::StartClick() {
         dialog.NachkommastelleExit(k);
     }
     const GeleseneEinstellungen e = einstellungenLesen(ini_);
+    // Read again after the parameter dialog's save: a device chosen since and running stays.
+    if (!verbindung_->offen()) {
+        verbindung_->setGeraetewahl(e.geraetewahl);
+        if (fenster_.portdialog != nullptr) {
+            fenster_.portdialog->setGeraetewahl(e.geraetewahl);
+        }
+    }
     d_.konfiguration.durchmesser = e.durchmesser;
     menue_->durchmesserAnzeigen(e.durchmesser);
     parameterLesen(e);
@@ -149,6 +157,7 @@ void TAnzeige_1::Speichern1Click() {
     const Versionsangaben& v = d_.zustand.Versionsangaben;
     w.versionsinfo = {v.Kommentar, v.DateiversionDLL, v.DateiversionEXE, v.ProduktversionEXE};
     w.com = d_.zustand.ComClick;
+    w.geraetewahl = verbindung_->geraetewahl();
     w.schnittstelleninfo = d_.zustand.Geraetestatus == 1.0 ? d_.zustand.Geraeteinfo : statustext(0);
     // Per-user settings: the folder comes with the first save; if it cannot, the write says so.
     einstellungsordnerAnlegen(ini_.pfad());
@@ -162,7 +171,9 @@ void TAnzeige_1::LoeschenClick() {
             "Soll die Schnittstelle in der INI Datei gelöscht werden?"))) != Answer::Yes) {
         return;
     }
-    statusZeigen(QStringLiteral("Selvane von COM%1 getrennt").arg(d_.zustand.ComClick));
+    statusZeigen(QStringLiteral("%1 von COM%2 getrennt")
+                     .arg(geraetename(verbindung_->geraetewahl().art))
+                     .arg(d_.zustand.ComClick));
     d_.zustand.ComClick = 0;
     d_.bibliothek.usbClose(d_.zustand);
     verbindung_->schliessen();

@@ -78,6 +78,17 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
         panels_[i]->setObjectName(QString::fromLatin1(panelarten[i].name));
         addWidget(panels_[i], panelarten[i].dehnung);
     }
+    drehzahl_ = new QLabel(this);
+    drehzahl_->setObjectName(QStringLiteral("Drehzahl"));
+    addPermanentWidget(drehzahl_);
+    drehzahl_->hide();
+}
+
+void Statusleiste::drehzahlZeigen(const QString& text) {
+    if (drehzahl_->text() != text) {
+        drehzahl_->setText(text);
+    }
+    drehzahl_->setVisible(!text.isEmpty());
 }
 
 Statusleiste::~Statusleiste() = default;

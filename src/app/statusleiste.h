@@ -27,6 +27,8 @@ public:
 
     // Shown at once, also while the window thread is busy with a dialog.
     void statusZeigen(const QString& text);
+    // The DRO adapter's spindle speed, in a field of its own; empty hides the field.
+    void drehzahlZeigen(const QString& text);
     QString text(int panel) const;
     QLabel* panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
 
@@ -44,6 +46,7 @@ private:
     Meldungspanel* meldung_ = nullptr;
     std::optional<Uhrzeittakt> takt_;
     QTimer* uhrTimer_ = nullptr;
+    QLabel* drehzahl_ = nullptr;
 };
 
 } // namespace drehen

@@ -7,13 +7,33 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace drehen {
+
+namespace {
+
+constexpr std::array<Geraeteart, 2> geraetearten{Geraeteart::Selvane, Geraeteart::Adapter};
+constexpr std::string_view kanalbuchstaben = "xyzw";
+constexpr int zeilenhoehe = 28;
+
+QComboBox* auswahl(QWidget* eltern, const QString& name, const QString& beschriftung, int y) {
+    auto* text = new QLabel(beschriftung, eltern);
+    text->setGeometry(16, y, 150, zeilenhoehe);
+    auto* box = new QComboBox(eltern);
+    box->setObjectName(name);
+    box->setGeometry(170, y, 140, zeilenhoehe);
+    text->setBuddy(box);
+    return box;
+}
+
+} // namespace
 
 TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TSerielle_Schnittstelle_oeffnen"));
     setWindowTitle(QStringLiteral("Serielle Schnittstelle öffnen"));
-    setFixedSize(420, 150);
+    setFixedSize(420, 300);
 
     auto* frage =
         new QLabel(QStringLiteral("Welche Serielle Scnittstelle soll geöffnet werden ?"), this);
@@ -28,11 +48,61 @@ TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent
     connect(ComboBoxCom, &QComboBox::activated, this,
             &TSerielle_Schnittstelle_oeffnen::ComboBoxComChange);
 
+    geraet_ = auswahl(this, QStringLiteral("Geraet"), QStringLiteral("&Gerät:"), 88);
+    for (const Geraeteart art : geraetearten) {
+        geraet_->addItem(art == Geraeteart::Adapter ? QStringLiteral("DRO-Adapter")
+                                                    : QStringLiteral("Selvane-Box"));
+    }
+    baud_ = auswahl(this, QStringLiteral("Baudrate"), QStringLiteral("&Baudrate:"), 120);
+    for (const int rate : Adapterbaudraten) {
+        baud_->addItem(QString::number(rate));
+    }
+    for (std::size_t k = 0; k < kanaele_.size(); ++k) {
+        kanaele_[k] = auswahl(this, QStringLiteral("Adapterkanal%1").arg(k + 1),
+                              QStringLiteral("Kanal &%1 (Buchstabe):").arg(k + 1),
+                              152 + static_cast<int>(k) * 32);
+        for (const char b : kanalbuchstaben) {
+            kanaele_[k]->addItem(kanalbuchstabeText(b));
+        }
+    }
+    connect(geraet_, &QComboBox::currentIndexChanged, this,
+            &TSerielle_Schnittstelle_oeffnen::geraetGewechselt);
+    setGeraetewahl({});
+
     ok = new QPushButton(QStringLiteral("Öffnen"), this);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(16, 100, 120, 32);
+    ok->setGeometry(16, 256, 120, 32);
     ok->setEnabled(false);
     connect(ok, &QPushButton::clicked, this, &TSerielle_Schnittstelle_oeffnen::okClick);
+}
+
+void TSerielle_Schnittstelle_oeffnen::setGeraetewahl(const Geraetewahl& wahl) {
+    geraet_->setCurrentIndex(
+        static_cast<int>(std::ranges::find(geraetearten, wahl.art) - geraetearten.begin()));
+    baud_->setCurrentText(QString::number(wahl.baudrate));
+    for (std::size_t k = 0; k < kanaele_.size(); ++k) {
+        kanaele_[k]->setCurrentText(kanalbuchstabeText(wahl.kanalbuchstaben[k]));
+    }
+    geraetGewechselt();
+}
+
+Geraetewahl TSerielle_Schnittstelle_oeffnen::geraetewahl() const {
+    Geraetewahl wahl;
+    wahl.art = geraetearten[static_cast<std::size_t>(std::max(geraet_->currentIndex(), 0))];
+    wahl.baudrate = baud_->currentText().toInt();
+    for (std::size_t k = 0; k < kanaele_.size(); ++k) {
+        wahl.kanalbuchstaben[k] = kanaele_[k]->currentText().at(0).toLatin1();
+    }
+    return wahl;
+}
+
+// Baud rate and letters concern only an adapter.
+void TSerielle_Schnittstelle_oeffnen::geraetGewechselt() {
+    const bool adapter = geraetewahl().art == Geraeteart::Adapter;
+    baud_->setEnabled(adapter);
+    for (QComboBox* kanal : kanaele_) {
+        kanal->setEnabled(adapter);
+    }
 }
 
 void TSerielle_Schnittstelle_oeffnen::portsErgaenzen(const QStringList& ports) {

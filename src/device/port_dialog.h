@@ -1,7 +1,10 @@
 #pragma once
 
+#include "device/geraetewahl.h"
+
 #include <QDialog>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -11,7 +14,8 @@ namespace drehen {
 
 class MessageService;
 
-// Lets the user pick the serial port of the interface box.
+// Lets the user pick the serial port and what is on it: the interface box, or a DRO adapter with
+// its baud rate and the letters that feed channels 1 to 3.
 class TSerielle_Schnittstelle_oeffnen final : public QDialog {
     Q_OBJECT
 public:
@@ -35,8 +39,17 @@ public:
     // The port number of the chosen entry; 0 before any choice.
     int ComClick() const { return ComClick_; }
 
+    // The device as the dialog shows it; set from the settings, read on "Öffnen".
+    void setGeraetewahl(const Geraetewahl& wahl);
+    Geraetewahl geraetewahl() const;
+
 private:
+    void geraetGewechselt();
+
     QComboBox* ComboBoxCom = nullptr;
+    QComboBox* geraet_ = nullptr;
+    QComboBox* baud_ = nullptr;
+    std::array<QComboBox*, Achsanzahl> kanaele_{};
     QPushButton* ok = nullptr;
     int ComClick_ = 0;
     std::function<void(int)> oeffnen_;

@@ -19,6 +19,14 @@ constexpr auto Kennungspause = 150ms;
 constexpr auto Startpause = 250ms;
 constexpr auto Nachstartpause = 100ms;
 constexpr auto Referenzpause = 100ms;
+// An adapter streams unasked: its first record must come this soon after opening.
+constexpr auto Adapterfrist = 1000ms;
+// A report read in pieces smaller than this is given this long to gather (at 115200 baud about
+// eleven bytes): a third of the wake-ups, and a value waits at most that long for the program.
+constexpr std::size_t Sammelschwelle = 8;
+constexpr auto Sammelpause = 1ms;
+// The speed in the status bar changes no more often than this.
+constexpr auto Drehzahlabstand = 250ms;
 // Only a safety net: stopping and commands wake the wait at once.
 constexpr auto Leerlaufwartezeit = 1000ms;
 
@@ -42,12 +50,49 @@ constexpr std::uint8_t byteVon(Befehl befehl) {
     return static_cast<std::uint8_t>(befehl);
 }
 
+// What the status line says, per kind of device; %1 is the COM number.
+struct Statustexte {
+    const char* suche;
+    const char* angeschlossen;
+    const char* keineDaten;
+    const char* getrennt;
+    const char* nichtGefunden;
+    const char* hierGefunden; // this kind found on a port chosen for the other
+};
+
+constexpr Statustexte selvaneTexte{
+    "Suche Selvane an COM%1 …",
+    "Selvane an COM%1 angeschlossen!",
+    "Keine Daten von der Selvane an COM%1!",
+    "Selvane an COM%1 getrennt – neuer Versuch …",
+    "An COM%1 konnte keine Selvane gefunden werden",
+    "An COM%1 sendet eine Selvane – unter „Einstellungen“ > „Serielle Schnittstelle“ als Gerät "
+    "wählen",
+};
+
+constexpr Statustexte adapterTexte{
+    "Warte auf DRO-Adapter an COM%1 …",
+    "DRO-Adapter an COM%1 angeschlossen!",
+    "Keine Daten vom DRO-Adapter an COM%1!",
+    "DRO-Adapter an COM%1 getrennt – neuer Versuch …",
+    "An COM%1 sendet kein DRO-Adapter",
+    "An COM%1 sendet ein DRO-Adapter – unter „Einstellungen“ > „Serielle Schnittstelle“ als "
+    "Gerät wählen",
+};
+
+const Statustexte& texteFuer(Geraeteart art) {
+    return art == Geraeteart::Adapter ? adapterTexte : selvaneTexte;
+}
+
 } // namespace
 
 TSerialThread::TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
-                             ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe)
+                             ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe,
+                             Drehzahlausgabe drehzahl)
     : port_(port), daten_(std::move(daten)), zustand_(zustand), zaehler_(zaehler),
-      meldung_(std::move(meldung)), ausgabe_(std::move(ausgabe)), parser_(daten_.kennungsantwort),
+      meldung_(std::move(meldung)), ausgabe_(std::move(ausgabe)),
+      drehzahlausgabe_(std::move(drehzahl)), parser_(daten_.kennungsantwort),
+      erkennung_(daten_.wahl.art, daten_.kennungsantwort),
       thread_([this](const std::stop_token& halt) { Execute(halt); }) {}
 
 TSerialThread::~TSerialThread() {
@@ -69,6 +114,16 @@ std::string TSerialThread::fremdeKennung() const {
     return fremdeKennung_;
 }
 
+std::optional<Geraeteart> TSerialThread::fremdesGeraet() const {
+    const std::lock_guard lock(mutex_);
+    return fremdesGeraet_;
+}
+
+Kanallage TSerialThread::kanallage() const {
+    const std::lock_guard lock(mutex_);
+    return kanallage_;
+}
+
 void TSerialThread::Execute(const std::stop_token& halt) {
     bool schonGefunden = false;
     while (!halt.stop_requested()) {
@@ -76,11 +131,12 @@ void TSerialThread::Execute(const std::stop_token& halt) {
             return;
         }
         meldung_(Verbindungsereignis::Suche);
-        Ergebnis e = identifizieren(halt);
+        Ergebnis e = adapter() ? adapterErwarten(halt) : identifizieren(halt);
         if (e == Ergebnis::Gefunden) {
             schonGefunden = true;
             meldung_(Verbindungsereignis::Angeschlossen);
-            e = starten(halt);
+            // An adapter needs no start: it streams already.
+            e = adapter() ? Ergebnis::Weiter : starten(halt);
             if (e == Ergebnis::Weiter) {
                 meldung_(Verbindungsereignis::Aktiv);
                 e = betreiben(halt);
@@ -125,15 +181,20 @@ bool TSerialThread::wiederOeffnen(const std::stop_token& halt) {
 void TSerialThread::neuBeginnen() {
     port_.discardInput();
     parser_.zuruecksetzen();
+    adapterparser_.zuruecksetzen();
+}
+
+void TSerialThread::verbindenBeginnen() {
+    ueberwacht_ = false;
+    erkennung_.zuruecksetzen();
+    const std::lock_guard lock(mutex_);
+    fremdeKennung_.clear();
+    fremdesGeraet_.reset();
+    referenzAuftraege_.clear();
 }
 
 TSerialThread::Ergebnis TSerialThread::identifizieren(const std::stop_token& halt) {
-    ueberwacht_ = false;
-    {
-        const std::lock_guard lock(mutex_);
-        fremdeKennung_.clear();
-        referenzAuftraege_.clear();
-    }
+    verbindenBeginnen();
     for (int versuch = 1; versuch <= Identifikationsversuche; ++versuch) {
         if (versuch > VersucheMitStandardrate) {
             port_.setBaud(Ersatzrate);
@@ -142,7 +203,30 @@ TSerialThread::Ergebnis TSerialThread::identifizieren(const std::stop_token& hal
         if (e != Ergebnis::Weiter) {
             return e;
         }
+        // An adapter streaming here will never answer: say so now, not after 20 attempts.
+        if (erkennung_.gefunden()) {
+            const std::lock_guard lock(mutex_);
+            fremdesGeraet_ = erkennung_.gefunden();
+            return Ergebnis::NichtGefunden;
+        }
     }
+    return Ergebnis::NichtGefunden;
+}
+
+TSerialThread::Ergebnis TSerialThread::adapterErwarten(const std::stop_token& halt) {
+    verbindenBeginnen();
+    port_.setBaud(daten_.wahl.baudrate); // an rfcomm port ignores it
+    neuBeginnen();
+    satzGesehen_ = false;
+    const Ergebnis e = empfangenBis(Uhr::now() + Adapterfrist, halt);
+    if (e != Ergebnis::Weiter) {
+        return e;
+    }
+    if (satzGesehen_) {
+        return Ergebnis::Gefunden;
+    }
+    const std::lock_guard lock(mutex_);
+    fremdesGeraet_ = erkennung_.gefunden();
     return Ergebnis::NichtGefunden;
 }
 
@@ -188,6 +272,11 @@ TSerialThread::Ergebnis TSerialThread::betreiben(const std::stop_token& halt) {
     // What the readouts show is from before the start until a frame comes.
     datenlage_ = Datenlage::Erwartet;
     letztesTelegramm_ = Uhr::now();
+    betriebsbeginn_ = letztesTelegramm_;
+    kanalZuletzt_ = {};
+    kanallageGemeldet_ = {};
+    drehzahl_.reset();
+    drehzahlGemeldet_.reset();
     for (;;) {
         Ergebnis e = empfangenBis(Uhr::time_point::max(), halt);
         if (e == Ergebnis::Weiter) {
@@ -217,11 +306,21 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
         }
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
         // A frame begun wakes us again only once it can be whole: once a frame, not once a byte.
-        port_.setMinimumInput(parser_.fehlendeBytes());
+        // An adapter's records are too short for that to save wake-ups (see Sammelpause).
+        port_.setMinimumInput(adapter() ? 1 : parser_.fehlendeBytes());
         ++zaehler_.waits;
         const WaitResult ergebnis = port_.waitReadable(std::max(warten, 0ms));
         if (ergebnis == WaitResult::Readable && lesen() == Ergebnis::Getrennt) {
             return Ergebnis::Getrennt;
+        }
+        if (satzGesehen_ && !ueberwacht_ && adapter()) {
+            return Ergebnis::Weiter; // the adapter's first record: connected
+        }
+        // A line that hands over a report a byte or two at a time would wake us for each: let
+        // the rest of the report gather first. USB adapters hand over whole reports.
+        if (ergebnis == WaitResult::Readable && adapter() && ueberwacht_ &&
+            zuletztGelesen_ < Sammelschwelle) {
+            std::this_thread::sleep_for(Sammelpause);
         }
         // Judged on the time the wait took: a wait that outlasted the silence limit has been
         // silence, also when a hang-up ended it.
@@ -257,6 +356,15 @@ TSerialThread::Ergebnis TSerialThread::lesen() {
     }
     const std::string_view daten(puffer.data(), *gelesen);
     ++zaehler_.reads;
+    zuletztGelesen_ = *gelesen;
+    if (!ueberwacht_) {
+        erkennung_.einspeisen(daten); // only while connecting: it costs time on every read
+    }
+    if (adapter()) {
+        adapterLesen(daten);
+        zaehler_.bytesReceived += *gelesen;
+        return Ergebnis::Weiter;
+    }
     ereignisse_.clear();
     parser_.einspeisen(daten, ereignisse_);
     for (const auto& ereignis : ereignisse_) {
@@ -267,6 +375,86 @@ TSerialThread::Ergebnis TSerialThread::lesen() {
     }
     zaehler_.bytesReceived += *gelesen;
     return Ergebnis::Weiter;
+}
+
+void TSerialThread::adapterLesen(std::string_view daten) {
+    adapterereignisse_.clear();
+    adapterparser_.einspeisen(daten, adapterereignisse_);
+    const auto jetzt = Uhr::now();
+    const auto vorher = zaehler_.telegrams.load(std::memory_order_relaxed);
+    for (const auto& ereignis : adapterereignisse_) {
+        if (const auto* satz = std::get_if<Adaptersatz>(&ereignis)) {
+            adapterSatzUebernehmen(*satz, jetzt);
+        }
+    }
+    // The benchmark waits on the counter; without a waiter this costs no system call.
+    if (zaehler_.telegrams.load(std::memory_order_relaxed) != vorher) {
+        zaehler_.telegrams.notify_all();
+    }
+}
+
+void TSerialThread::adapterSatzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt) {
+    satzGesehen_ = true;
+    if (!imBetrieb()) {
+        return;
+    }
+    // Signed already: no 24-bit correction. The cycle scales by the channel's period length.
+    const auto& buchstaben = daten_.wahl.kanalbuchstaben;
+    for (std::size_t k = 0; k < buchstaben.size(); ++k) {
+        if (buchstaben[k] == satz.buchstabe) {
+            zustand_.Rohwert[k] = static_cast<double>(satz.zaehler);
+            kanalZuletzt_[k] = jetzt;
+        }
+    }
+    if (satz.buchstabe == 't') {
+        drehzahl_ = satz.zaehler;
+        drehzahlZuletzt_ = jetzt;
+    }
+    ++zaehler_.telegrams;
+    letztesTelegramm_ = jetzt;
+    if (datenlage_ != Datenlage::Aktuell) {
+        datenlage_ = Datenlage::Aktuell;
+        meldung_(Verbindungsereignis::DatenWieder);
+    }
+}
+
+// A channel is current while its letter came within Datenzeitlimit; it is missing once that
+// long passed without it, counted from the start for a letter never seen.
+void TSerialThread::kanaeleUeberwachen(Zeitpunkt jetzt) {
+    Kanallage lage;
+    for (std::size_t k = 0; k < kanalZuletzt_.size(); ++k) {
+        const auto bit = static_cast<std::uint8_t>(1U << k);
+        const Zeitpunkt zuletzt = kanalZuletzt_[k].value_or(betriebsbeginn_);
+        if (jetzt - zuletzt >= Datenzeitlimit) {
+            lage.fehlend |= bit;
+        } else if (kanalZuletzt_[k]) {
+            lage.aktuell |= bit;
+        }
+    }
+    if (lage == kanallageGemeldet_) {
+        return;
+    }
+    kanallageGemeldet_ = lage;
+    {
+        const std::lock_guard lock(mutex_);
+        kanallage_ = lage;
+    }
+    meldung_(Verbindungsereignis::Kanaele);
+}
+
+void TSerialThread::drehzahlUeberwachen(Zeitpunkt jetzt) {
+    const std::optional<std::int64_t> drehzahl =
+        drehzahl_ && jetzt - drehzahlZuletzt_ < Datenzeitlimit ? drehzahl_ : std::nullopt;
+    if (drehzahl == drehzahlGemeldet_ || !drehzahlausgabe_) {
+        return;
+    }
+    // Appearing and going are shown at once, a changing value a few times a second.
+    if (drehzahl && drehzahlGemeldet_ && jetzt - drehzahlMeldung_ < Drehzahlabstand) {
+        return;
+    }
+    drehzahlGemeldet_ = drehzahl;
+    drehzahlMeldung_ = jetzt;
+    drehzahlausgabe_(drehzahl);
 }
 
 void TSerialThread::ereignisVerarbeiten(const Empfangsereignis& ereignis) {
@@ -301,6 +489,10 @@ void TSerialThread::telegrammUebernehmen(const Positionsdaten& daten) {
 }
 
 void TSerialThread::ueberwachen(Zeitpunkt jetzt) {
+    if (adapter() && uebernehmen_) {
+        kanaeleUeberwachen(jetzt);
+        drehzahlUeberwachen(jetzt);
+    }
     if (datenlage_ != Datenlage::Still && jetzt - letztesTelegramm_ >= Datenzeitlimit) {
         datenlage_ = Datenlage::Still;
         meldung_(Verbindungsereignis::KeineDaten);
@@ -361,13 +553,15 @@ bool SerielleVerbindung::portGewaehlt(int comNummer) {
 bool SerielleVerbindung::InstallComClick() {
     schliessen();
     nummer_ = zustand_.ComClick;
+    geoeffnet_ = wahl_;
     const QString pfad = comGeraetepfad(geraeteordner_, nummer_);
     const bool geoeffnet = Porthandle.open(pfad);
     if (geoeffnet) {
         Empfangsthread = std::make_unique<TSerialThread>(
-            Porthandle, TSerialThread::Verbindungsdaten{pfad, erwarteteKennung()}, zustand_,
-            zaehler_, [this](Verbindungsereignis e) { melden(e); },
-            [this](std::string_view telegramm) { telegrammMerken(telegramm); });
+            Porthandle, TSerialThread::Verbindungsdaten{pfad, erwarteteKennung(), geoeffnet_},
+            zustand_, zaehler_, [this](Verbindungsereignis e) { melden(e); },
+            [this](std::string_view telegramm) { telegrammMerken(telegramm); },
+            [this](std::optional<std::int64_t> drehzahl) { drehzahlMerken(drehzahl); });
     } else {
         ansicht_.statusZeigen(comText("COM%1 konnte nicht geöffnet werden"));
         zustand_.ComClick = 0;
@@ -384,7 +578,8 @@ std::string SerielleVerbindung::erwarteteKennung() const {
 }
 
 bool SerielleVerbindung::referenzAnfahren(int kanal) {
-    if (!verbunden_ || kanal < 1 || kanal > Achsanzahl || Empfangsthread == nullptr) {
+    // An adapter has no reference marks.
+    if (!verbunden_ || adapter() || kanal < 1 || kanal > Achsanzahl || Empfangsthread == nullptr) {
         return false;
     }
     ansicht_.refBeschriftungSetzen(kanal - 1, QStringLiteral("Ref anfahren"));
@@ -402,6 +597,7 @@ bool SerielleVerbindung::referenzAnfahren(int kanal) {
 }
 
 void SerielleVerbindung::schliessen() {
+    const bool warOffen = Empfangsthread != nullptr;
     Empfangsthread.reset();
     Porthandle.close();
     verbunden_ = false;
@@ -410,14 +606,31 @@ void SerielleVerbindung::schliessen() {
         const std::lock_guard lock(mutex_);
         meldungen_.clear();
         letztesTelegramm_.reset();
+        letzteDrehzahl_.reset();
     }
     signal_.clear();
+    if (warOffen && adapter()) {
+        drehzahlLoeschen();
+        zustand_.KanalVeraltet = {};
+    }
+}
+
+void SerielleVerbindung::drehzahlLoeschen() {
+    ansicht_.drehzahlZeigen(std::nullopt);
 }
 
 void SerielleVerbindung::melden(Verbindungsereignis ereignis) {
     {
         const std::lock_guard lock(mutex_);
         meldungen_.push_back(ereignis);
+    }
+    signal_.notify();
+}
+
+void SerielleVerbindung::drehzahlMerken(std::optional<std::int64_t> drehzahl) {
+    {
+        const std::lock_guard lock(mutex_);
+        letzteDrehzahl_ = drehzahl;
     }
     signal_.notify();
 }
@@ -436,13 +649,18 @@ void SerielleVerbindung::meldungenAbholen() {
     signal_.clear();
     std::vector<Verbindungsereignis> meldungen;
     std::optional<std::string> telegramm;
+    std::optional<std::optional<std::int64_t>> drehzahl;
     {
         const std::lock_guard lock(mutex_);
         meldungen.swap(meldungen_);
         telegramm.swap(letztesTelegramm_);
+        drehzahl.swap(letzteDrehzahl_);
     }
     for (const auto e : meldungen) {
         ereignisZeigen(e);
+    }
+    if (drehzahl) {
+        ansicht_.drehzahlZeigen(*drehzahl);
     }
     if (telegramm) {
         ansicht_.telegrammZeigen(
@@ -451,10 +669,15 @@ void SerielleVerbindung::meldungenAbholen() {
 }
 
 void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
+    if (ereignis == Verbindungsereignis::Kanaele) {
+        kanaeleZeigen(); // a detail of the state the last event set, not a state of its own
+        return;
+    }
     letztesEreignis_ = ereignis;
+    const Statustexte& texte = texteFuer(geoeffnet_.art);
     switch (ereignis) {
     case Verbindungsereignis::Suche:
-        ansicht_.statusZeigen(comText("Suche Selvane an COM%1 …"));
+        ansicht_.statusZeigen(comText(texte.suche));
         break;
     case Verbindungsereignis::Angeschlossen:
         referenzHinweis_ = referenzenVergessen() || referenzHinweis_;
@@ -469,13 +692,16 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         if (Empfangsthread != nullptr) {
             Empfangsthread->uebernahmeFreigeben();
         }
-        ansicht_.refKnoepfeSchalten(true);
+        if (adapter()) {
+            zustand_.KanalVeraltet.fill(true); // each until its letter arrives
+        }
+        ansicht_.refKnoepfeSchalten(!adapter());
         break;
     case Verbindungsereignis::NichtGefunden:
         nichtGefunden();
         break;
     case Verbindungsereignis::KeineDaten:
-        ansicht_.statusZeigen(comText("Keine Daten von der Selvane an COM%1!"));
+        ansicht_.statusZeigen(comText(texte.keineDaten));
         zustand_.VerbindungVeraltet = true;
         break;
     case Verbindungsereignis::DatenWieder:
@@ -483,9 +709,24 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         zustand_.VerbindungVeraltet = false;
         break;
     case Verbindungsereignis::Getrennt:
-        ansicht_.statusZeigen(comText("Selvane an COM%1 getrennt – neuer Versuch …"));
+        ansicht_.statusZeigen(comText(texte.getrennt));
         zustand_.VerbindungVeraltet = verbunden_;
+        if (adapter()) {
+            drehzahlLoeschen();
+        }
         break;
+    case Verbindungsereignis::Kanaele:
+        break;
+    }
+}
+
+void SerielleVerbindung::kanaeleZeigen() {
+    const Kanallage lage = Empfangsthread != nullptr ? Empfangsthread->kanallage() : Kanallage{};
+    for (std::size_t k = 0; k < zustand_.KanalVeraltet.size(); ++k) {
+        zustand_.KanalVeraltet[k] = (lage.aktuell & (1U << k)) == 0;
+    }
+    if (letztesEreignis_ == Verbindungsereignis::DatenWieder) {
+        angeschlossenZeigen();
     }
 }
 
@@ -506,9 +747,21 @@ bool SerielleVerbindung::referenzenVergessen() {
 }
 
 void SerielleVerbindung::angeschlossenZeigen() {
-    QString text = comText("Selvane an COM%1 angeschlossen!");
+    QString text = comText(texteFuer(geoeffnet_.art).angeschlossen);
     if (referenzHinweis_) {
         text += QStringLiteral(" – Referenz neu anfahren");
+    }
+    const Kanallage lage =
+        adapter() && Empfangsthread != nullptr ? Empfangsthread->kanallage() : Kanallage{};
+    if (lage.fehlend != 0) {
+        text += QStringLiteral(" – fehlt:");
+        for (std::size_t k = 0; k < geoeffnet_.kanalbuchstaben.size(); ++k) {
+            if ((lage.fehlend & (1U << k)) != 0) {
+                text += QStringLiteral(" „%1“ (Kanal %2)")
+                            .arg(QLatin1Char(geoeffnet_.kanalbuchstaben[k]))
+                            .arg(k + 1);
+            }
+        }
     }
     ansicht_.statusZeigen(text);
 }
@@ -516,8 +769,12 @@ void SerielleVerbindung::angeschlossenZeigen() {
 void SerielleVerbindung::nichtGefunden() {
     const std::string fremd =
         Empfangsthread != nullptr ? Empfangsthread->fremdeKennung() : std::string();
-    if (fremd.empty()) {
-        ansicht_.statusZeigen(comText("An COM%1 konnte keine Selvane gefunden werden"));
+    const auto fremdesGeraet =
+        Empfangsthread != nullptr ? Empfangsthread->fremdesGeraet() : std::nullopt;
+    if (fremdesGeraet) {
+        ansicht_.statusZeigen(comText(texteFuer(*fremdesGeraet).hierGefunden));
+    } else if (fremd.empty()) {
+        ansicht_.statusZeigen(comText(texteFuer(geoeffnet_.art).nichtGefunden));
     } else {
         ansicht_.statusZeigen(
             comText("An COM%1 antwortet ein Gerät mit der Kennung „%2“")

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "device/adapterparser.h"
 #include "device/empfangsparser.h"
+#include "device/geraeteerkennung.h"
+#include "device/geraetewahl.h"
 #include "model/messzustand.h"
 #include "platform/serial_port.h"
 
 #include <QString>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -40,12 +44,14 @@ public:
     virtual void telegrammZeigen(const QString& text) = 0;                  // hidden label Label4
     // The box did not identify itself on a port the user did not just choose.
     virtual void keineSelvaneGefunden() = 0;
+    // The adapter's spindle speed in 1/min, a few times a second; none while it sends none.
+    virtual void drehzahlZeigen(std::optional<std::int64_t> drehzahl) { (void)drehzahl; }
 };
 
 // For diagnostics, tests and the benchmark.
 struct ReceiveCounters {
     std::atomic<std::uint64_t> reads{0};     // chunks read from the line
-    std::atomic<std::uint64_t> telegrams{0}; // valid frames taken over
+    std::atomic<std::uint64_t> telegrams{0}; // valid frames (box) or records (adapter) taken over
     std::atomic<std::uint64_t> waits{0};     // turns of the receive thread's wait
     std::atomic<std::uint64_t> bytesReceived{0};
 };
@@ -59,6 +65,15 @@ enum class Verbindungsereignis {
     KeineDaten,    // no valid frame within Datenzeitlimit
     DatenWieder,   // the first frame after the start or after silence
     Getrennt,      // the line failed; it is reopened every Wiederholabstand
+    Kanaele,       // adapter: which channels' letters arrive has changed
+};
+
+// Which adapter channels show current values and which have missed their letter for
+// Datenzeitlimit; bit k is channel k + 1.
+struct Kanallage {
+    std::uint8_t aktuell = 0;
+    std::uint8_t fehlend = 0;
+    bool operator==(const Kanallage&) const = default;
 };
 
 // Owns the open port from the identification on: identifies the box, starts it, takes over its
@@ -69,12 +84,15 @@ public:
     struct Verbindungsdaten {
         QString geraetepfad; // reopened after a failure
         std::string kennungsantwort;
+        Geraetewahl wahl;
     };
     using Meldung = std::function<void(Verbindungsereignis)>;
     using Telegrammausgabe = std::function<void(std::string_view telegramm)>;
+    using Drehzahlausgabe = std::function<void(std::optional<std::int64_t> drehzahl)>;
 
     TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
-                  ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe);
+                  ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe,
+                  Drehzahlausgabe drehzahl = {});
     ~TSerialThread();
     TSerialThread(const TSerialThread&) = delete;
     TSerialThread& operator=(const TSerialThread&) = delete;
@@ -85,6 +103,9 @@ public:
     void uebernahmeFreigeben() { uebernehmen_ = true; }
     // The last 8 characters a box answered with instead of the reply, if any.
     std::string fremdeKennung() const;
+    // The other kind of device, when what arrived while connecting was its.
+    std::optional<Geraeteart> fremdesGeraet() const;
+    Kanallage kanallage() const;
 
     std::jthread::native_handle_type nativeHandle() { return thread_.native_handle(); }
 
@@ -103,7 +124,14 @@ private:
     Ergebnis starten(const std::stop_token& halt);
     Ergebnis betreiben(const std::stop_token& halt);
     Ergebnis empfangenBis(Zeitpunkt ende, const std::stop_token& halt);
+    Ergebnis adapterErwarten(const std::stop_token& halt);
     Ergebnis lesen();
+    void adapterLesen(std::string_view daten);
+    void adapterSatzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt);
+    void kanaeleUeberwachen(Zeitpunkt jetzt);
+    void drehzahlUeberwachen(Zeitpunkt jetzt);
+    void verbindenBeginnen();
+    bool adapter() const { return daten_.wahl.art == Geraeteart::Adapter; }
     void ereignisVerarbeiten(const Empfangsereignis& ereignis);
     void telegrammUebernehmen(const Positionsdaten& daten);
     void ueberwachen(Zeitpunkt jetzt);
@@ -121,8 +149,12 @@ private:
     ReceiveCounters& zaehler_;
     Meldung meldung_;
     Telegrammausgabe ausgabe_;
+    Drehzahlausgabe drehzahlausgabe_;
     Empfangsparser parser_;
     std::vector<Empfangsereignis> ereignisse_;
+    Adapterparser adapterparser_;
+    std::vector<Adapterereignis> adapterereignisse_;
+    Geraeteerkennung erkennung_;
 
     // Only the receive thread uses these.
     bool kennungGesehen_ = false;
@@ -131,11 +163,22 @@ private:
     bool ueberwacht_ = false;
     Datenlage datenlage_ = Datenlage::Erwartet;
     Zeitpunkt letztesTelegramm_{};
+    bool satzGesehen_ = false; // adapter: a valid record since connecting began
+    std::size_t zuletztGelesen_ = 0;
+    Zeitpunkt betriebsbeginn_{};
+    std::array<std::optional<Zeitpunkt>, Achsanzahl> kanalZuletzt_{};
+    Kanallage kanallageGemeldet_;
+    std::optional<std::int64_t> drehzahl_;
+    Zeitpunkt drehzahlZuletzt_{};
+    std::optional<std::int64_t> drehzahlGemeldet_;
+    Zeitpunkt drehzahlMeldung_{};
 
     std::atomic<bool> uebernehmen_{false};
     mutable std::mutex mutex_;
     std::deque<int> referenzAuftraege_;
     std::string fremdeKennung_;
+    std::optional<Geraeteart> fremdesGeraet_;
+    Kanallage kanallage_;
     std::jthread thread_; // last, so it starts once everything above exists
 };
 
@@ -149,6 +192,10 @@ public:
     ~SerielleVerbindung();
     SerielleVerbindung(const SerielleVerbindung&) = delete;
     SerielleVerbindung& operator=(const SerielleVerbindung&) = delete;
+
+    // The device the next opening is for; the box until set.
+    void setGeraetewahl(const Geraetewahl& wahl) { wahl_ = wahl; }
+    const Geraetewahl& geraetewahl() const { return wahl_; }
 
     // The port dialog's choice: sets ComClick, announces the opening and runs InstallComClick.
     bool portGewaehlt(int comNummer);
@@ -167,14 +214,18 @@ public:
     TSerialThread* empfangsthread() { return Empfangsthread.get(); }
 
 private:
-    void melden(Verbindungsereignis ereignis);        // receive thread
-    void telegrammMerken(std::string_view telegramm); // receive thread
-    void meldungenAbholen();                          // user-interface thread
+    void melden(Verbindungsereignis ereignis);                 // receive thread
+    void telegrammMerken(std::string_view telegramm);          // receive thread
+    void drehzahlMerken(std::optional<std::int64_t> drehzahl); // receive thread
+    void meldungenAbholen();                                   // user-interface thread
     void ereignisZeigen(Verbindungsereignis ereignis);
     void nichtGefunden();
     bool referenzenVergessen();
     void angeschlossenZeigen();
+    void kanaeleZeigen();
+    void drehzahlLoeschen();
     QString comText(const char* vorlage) const;
+    bool adapter() const { return geoeffnet_.art == Geraeteart::Adapter; }
     std::string erwarteteKennung() const;
 
     Messzustand& zustand_;
@@ -184,6 +235,8 @@ private:
     SerialPort Porthandle;
     ReceiveCounters zaehler_;
     int nummer_ = 0;
+    Geraetewahl wahl_;
+    Geraetewahl geoeffnet_; // what the open link is for
     bool verbunden_ = false;
     bool gewaehlt_ = false;        // the user chose the port just now
     bool referenzHinweis_ = false; // the status asks for the reference to be run again
@@ -192,6 +245,7 @@ private:
     std::mutex mutex_;
     std::vector<Verbindungsereignis> meldungen_;
     std::optional<std::string> letztesTelegramm_;
+    std::optional<std::optional<std::int64_t>> letzteDrehzahl_;
     WakeSignal signal_;
     std::unique_ptr<QSocketNotifier> melder_;
     std::unique_ptr<TSerialThread> Empfangsthread; // last: its thread uses everything above

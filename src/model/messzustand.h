@@ -37,6 +37,8 @@ struct Messzustand {
     // The serial link's supervision sets it while no data arrives; the cycle then draws all
     // three readouts as not current. User-interface thread only.
     bool VerbindungVeraltet = false;
+    // Per readout channel: the adapter sends no current value for it. User-interface thread only.
+    std::array<bool, Achsanzahl> KanalVeraltet{};
     std::int32_t UsbVerbunden = 0; // 0 or -1
     std::int32_t Zyklenzaehler = 0;
     std::int32_t ComClick = 0;

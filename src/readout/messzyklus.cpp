@@ -294,7 +294,8 @@ void Messzyklus::ausgeben(int achse) {
     const double nullpunkt = nullpunktwert_ ? nullpunktwert_(achse) : 0.0;
     const QString& zeile = ausgabezeile(achse, bildschirmwert(z_, achse, nullpunkt));
     ansicht_.wertZeigen(achse, zeile,
-                        liefertWerte() ? Darstellung::Aktuell : Darstellung::Veraltet);
+                        liefertWerte() && !kanalVeraltet(achse) ? Darstellung::Aktuell
+                                                                : Darstellung::Veraltet);
 }
 
 // Only a device that answers makes a value current: the box with frames flowing, or the sensor
@@ -305,6 +306,12 @@ bool Messzyklus::liefertWerte() const {
         return false;
     }
     return z_.SeriellAktiv || (z_.BibliothekAktiv && z_.Geraetestatus == 1.0);
+}
+
+// An axis that adds channel 3 to channel 2 is as current as the older of the two.
+bool Messzyklus::kanalVeraltet(int achse) const {
+    const bool summe = achse == 1 && konfiguration_.modus == Anzeigemodus::ZmitZoVerrechnet;
+    return z_.KanalVeraltet[static_cast<std::size_t>(achse)] || (summe && z_.KanalVeraltet[2]);
 }
 
 void Messzyklus::refBeschriftung(int achse, std::size_t text) {

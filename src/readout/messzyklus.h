@@ -102,6 +102,7 @@ private:
     void referenzmarken(int achse);
     void ausgeben(int achse);
     bool liefertWerte() const;
+    bool kanalVeraltet(int achse) const;
     const QString& ausgabezeile(int achse, double wert);
     void refBeschriftung(int achse, std::size_t text);
 

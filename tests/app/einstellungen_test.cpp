@@ -22,6 +22,7 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     w.refverschiebung = {"1,5", "-2", "0"};
     w.periodenlaenge = {"0,001", "1", "0,5"};
     w.nachkommastellen = {"3", "2", "4"};
+    w.geraetewahl = {Geraeteart::Adapter, 57600, {'w', 'x', 'z'}};
     ASSERT_TRUE(einstellungenSchreiben(ini, w));
 
     const GeleseneEinstellungen e = einstellungenLesen(ini);
@@ -37,6 +38,36 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     EXPECT_EQ(ini.lesen("Info", "Firma", "Error"), "Kestrum UG (haftungsbeschränkt)");
     EXPECT_EQ(ini.lesen("Versionsinfo", "Dateiversion DLL", "Error"), "2.0");
     EXPECT_EQ(ini.lesen("Schnittstelle", "Info", "Error"), w.schnittstelleninfo);
+    EXPECT_EQ(e.geraetewahl, w.geraetewahl);
+    // The key name in Windows-1252, as the Windows version writes it.
+    EXPECT_TRUE(ordner.read(QStringLiteral("Velmaro_Drehen.ini"))
+                    .contains("Ger\xe4t=Adapter\r\nBaudrate=57600\r\nAdapterkanal 1=w\r\n"));
+}
+
+// Files of the Windows version name no device and read as the box; a value that is not one of
+// the choices keeps its default rather than opening the line wrongly.
+TEST(Einstellungen, TheDeviceKindBaudAndLettersReadWithTheirDefaults) {
+    struct Fall {
+        QByteArray schnittstelle;
+        Geraetewahl erwartet;
+    };
+    const Geraetewahl box;
+    const std::vector<Fall> faelle = {
+        {"COM=7\r\n", box},
+        {"Ger\xe4t=Selvane\r\n", box},
+        {"Ger\xe4t=Box\r\nBaudrate=9600\r\n", {Geraeteart::Selvane, 9600, {'x', 'z', 'y'}}},
+        {"GER\xc4T= adapter \r\n", {Geraeteart::Adapter, 115200, {'x', 'z', 'y'}}},
+        {"Ger\xe4t=Adapter\r\nBaudrate=14400\r\n", {Geraeteart::Adapter, 115200, {'x', 'z', 'y'}}},
+        {"Ger\xe4t=Adapter\r\nBaudrate=19200\r\nAdapterkanal 1=Y\r\nAdapterkanal 2=t\r\n"
+         "Adapterkanal 3=wx\r\n",
+         {Geraeteart::Adapter, 19200, {'y', 'z', 'y'}}},
+    };
+    for (const auto& f : faelle) {
+        test::ProgramFolder ordner;
+        ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Schnittstelle]\r\n" + f.schnittstelle);
+        const IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
+        EXPECT_EQ(einstellungenLesen(ini).geraetewahl, f.erwartet) << f.schnittstelle.toStdString();
+    }
 }
 
 TEST(Einstellungen, AbsentKeysReadAsErrorAndDiameterDefaultsOn) {

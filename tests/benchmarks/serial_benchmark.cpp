@@ -2,11 +2,14 @@
 // bits a byte), for each kind of box, on an idle machine and with both cores kept busy by other
 // processes: frames taken of frames sent, values the box never sent, the longest gap between
 // taken frames, the time from a frame's last byte on the line to the raw count, and the thread's
-// CPU time.
+// CPU time. The same for an open DRO adapter at 115200 baud streaming x, y, z, w and t every
+// 20 ms: records taken of records sent, counts it never sent, the time from a record's ";" on the
+// line to its count, the thread's CPU time.
 //
 // Full figures (about five minutes): drehen_serial_benchmark
 // Frames per run: SERIAL_BENCH_FRAMES (2000 by default; ctest's smoke run uses a few).
 
+#include "adapter_sim.h"
 #include "device/serielle_verbindung.h"
 #include "selvane_sim.h"
 
@@ -16,10 +19,12 @@
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <time.h>
@@ -88,22 +93,25 @@ private:
 
 struct Empfangen {
     Wanduhr::time_point zeit;
-    double x = 0.0;
+    std::array<double, 3> werte{}; // channels 1 to 3
+    double x() const { return werte[0]; }
 };
 
-// The receive thread connected to a simulated box whose frame n carries X = n counts.
-class Strecke {
+// The receive thread connected to a simulated device (box or adapter) on its pseudo-terminal.
+template <class Geraet> class Strecke {
 public:
-    explicit Strecke(selvane::Einstellungen e) : box_(std::move(e)) {
+    template <class Einstellungen>
+    Strecke(Einstellungen e, const Geraetewahl& wahl) : geraet_(std::move(e)) {
         std::string fehler;
-        if (!box_.starten(fehler) || !port_.open(QString::fromStdString(box_.geraetepfad()))) {
+        if (!geraet_.starten(fehler) ||
+            !port_.open(QString::fromStdString(geraet_.geraetepfad()))) {
             return;
         }
         empfangen_.reserve(bilderJeLauf() * 2 + 100);
         thread_ = std::make_unique<TSerialThread>(
             port_,
-            TSerialThread::Verbindungsdaten{QString::fromStdString(box_.geraetepfad()),
-                                            std::string(Kennungsantwort)},
+            TSerialThread::Verbindungsdaten{QString::fromStdString(geraet_.geraetepfad()),
+                                            std::string(Kennungsantwort), wahl},
             zustand_, zaehler_,
             [this](Verbindungsereignis ereignis) {
                 if (ereignis == Verbindungsereignis::Aktiv) {
@@ -111,19 +119,39 @@ public:
                     aktiv_ = true;
                 }
             },
-            [this](std::string_view) {
-                const auto jetzt = Wanduhr::now();
-                const std::lock_guard lock(mutex_);
-                empfangen_.push_back({jetzt, zustand_.Rohwert[0].load()});
-            });
+            [this](std::string_view) { merken(); });
         const auto frist = Wanduhr::now() + 10s;
         while (!aktiv_ && Wanduhr::now() < frist) {
             std::this_thread::sleep_for(1ms);
         }
     }
+    ~Strecke() { beobachterEnde(); }
+    Strecke(const Strecke&) = delete;
+    Strecke& operator=(const Strecke&) = delete;
+
+    // The adapter's records reach no label: notes the counts each time the thread has taken
+    // records, woken by its record counter rather than by polling, so it takes no core.
+    void beobachten() {
+        beobachter_ = std::jthread([this](const std::stop_token& halt) {
+            std::uint64_t gesehen = zaehler_.telegrams.load();
+            while (!halt.stop_requested()) {
+                zaehler_.telegrams.wait(gesehen);
+                gesehen = zaehler_.telegrams.load();
+                merken();
+            }
+        });
+    }
+    void beobachterEnde() {
+        if (beobachter_.joinable()) {
+            beobachter_.request_stop();
+            ++zaehler_.telegrams; // wakes the wait
+            zaehler_.telegrams.notify_all();
+            beobachter_.join();
+        }
+    }
 
     bool bereit() const { return aktiv_; }
-    selvane::Simulator& box() { return box_; }
+    Geraet& geraet() { return geraet_; }
     pthread_t thread() { return thread_->nativeHandle(); }
     const ReceiveCounters& zaehler() const { return zaehler_; }
     std::vector<Empfangen> empfangen() {
@@ -132,14 +160,23 @@ public:
     }
 
 private:
-    selvane::Simulator box_;
+    void merken() {
+        const auto jetzt = Wanduhr::now();
+        const std::array werte{zustand_.Rohwert[0].load(), zustand_.Rohwert[1].load(),
+                               zustand_.Rohwert[2].load()};
+        const std::lock_guard lock(mutex_);
+        empfangen_.push_back({jetzt, werte});
+    }
+
+    Geraet geraet_;
     SerialPort port_;
     Messzustand zustand_;
     ReceiveCounters zaehler_;
     std::atomic<bool> aktiv_{false};
     std::mutex mutex_;
     std::vector<Empfangen> empfangen_;
-    std::unique_ptr<TSerialThread> thread_; // last: it uses everything above
+    std::unique_ptr<TSerialThread> thread_; // after everything it uses
+    std::jthread beobachter_;               // ends first
 };
 
 struct Boxart {
@@ -155,7 +192,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     e.leitungstakt = true;
     e.werteMerken = true;
     const Last last(lastprozesse);
-    Strecke s(e);
+    Strecke<selvane::Simulator> s(e, Geraetewahl{});
     if (!s.bereit()) {
         state.SkipWithError("box not connected");
         return;
@@ -163,10 +200,10 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     const std::uint64_t bilder = bilderJeLauf();
     const auto lesenVorher = s.zaehler().reads.load();
     for (auto _ : state) {
-        const auto beginn = s.box().gesendeteBilder();
+        const auto beginn = s.geraet().gesendeteBilder();
         const auto cpu0 = threadCpuZeit(s.thread());
         const auto wand0 = Wanduhr::now();
-        while (s.box().gesendeteBilder() < beginn + bilder) {
+        while (s.geraet().gesendeteBilder() < beginn + bilder) {
             std::this_thread::sleep_for(5ms);
         }
         std::this_thread::sleep_for(50ms); // the last frame's way through the receiver
@@ -177,7 +214,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
             sekunden;
     }
 
-    const auto gesendet = s.box().gesendeteWerte();
+    const auto gesendet = s.geraet().gesendeteWerte();
     std::map<double, Wanduhr::time_point> gesendetAm;
     for (const auto& bild : gesendet) {
         gesendetAm.emplace(bild.werte[0], bild.fertig);
@@ -187,7 +224,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     double fremd = 0.0;
     double luecke = 0.0;
     for (std::size_t i = 0; i < empfangen.size(); ++i) {
-        const auto it = gesendetAm.find(empfangen[i].x);
+        const auto it = gesendetAm.find(empfangen[i].x());
         if (it == gesendetAm.end()) {
             ++fremd;
             continue;
@@ -201,7 +238,7 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
         }
     }
     // Frames sent while the receiver took frames over, compared with those it took.
-    const double erstes = empfangen.empty() ? 0.0 : empfangen.front().x;
+    const double erstes = empfangen.empty() ? 0.0 : empfangen.front().x();
     const double gesendetSeitdem = static_cast<double>(std::count_if(
         gesendet.begin(), gesendet.end(), [&](const auto& b) { return b.werte[0] >= erstes; }));
     state.counters["frames_sent"] = gesendetSeitdem;
@@ -213,6 +250,90 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
                               : 0.0;
     state.counters["values_not_sent"] = fremd;
     state.counters["longest_gap_ms"] = luecke;
+    state.counters["latency_median_us"] = perzentil(latenzUs, 0.5);
+    state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
+}
+
+void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
+    adapter::Einstellungen e;
+    e.buchstaben = "xyzw";
+    e.drehzahl = 1200;
+    e.werte = adapter::Werteart::Folge;
+    e.abstand = 20ms; // 50 reports a second
+    e.leitungstakt = true;
+    e.werteMerken = true;
+    const Last last(lastprozesse);
+    Geraetewahl wahl;
+    wahl.art = Geraeteart::Adapter;
+    wahl.kanalbuchstaben = {'x', 'y', 'z'}; // report n carries x = n, y = -n, z = 2n counts
+    Strecke<adapter::Simulator> s(e, wahl);
+    if (!s.bereit()) {
+        state.SkipWithError("adapter not connected");
+        return;
+    }
+    s.beobachten();
+    const std::uint64_t berichte = bilderJeLauf();
+    // Counted between two pauses of the adapter, so that no record is on its way at either end.
+    constexpr auto ruhe = 30ms;
+    s.geraet().schweigen(true);
+    std::this_thread::sleep_for(ruhe);
+    const auto lesenVorher = s.zaehler().reads.load();
+    const auto genommenVorher = s.zaehler().telegrams.load();
+    const auto beginn = s.geraet().gesendeteBerichte();
+    const auto saetzeVorher = s.geraet().gesendeteSaetze().size();
+    s.geraet().schweigen(false);
+    for (auto _ : state) {
+        const auto cpu0 = threadCpuZeit(s.thread());
+        const auto wand0 = Wanduhr::now();
+        while (s.geraet().gesendeteBerichte() < beginn + berichte) {
+            std::this_thread::sleep_for(5ms);
+        }
+        s.geraet().schweigen(true);
+        std::this_thread::sleep_for(ruhe); // the last records' way through the receiver
+        const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
+        state.SetIterationTime(sekunden);
+        state.counters["cpu_percent_of_core"] =
+            100.0 * std::chrono::duration<double>(threadCpuZeit(s.thread()) - cpu0).count() /
+            sekunden;
+    }
+    const auto genommen = s.zaehler().telegrams.load() - genommenVorher;
+    s.beobachterEnde();
+
+    const auto gesendet = s.geraet().gesendeteSaetze();
+    std::map<double, Wanduhr::time_point> xGesendetAm;
+    std::set<double> gesendeteWerte;
+    for (const auto& satz : gesendet) {
+        if (satz.buchstabe == 'x') {
+            xGesendetAm.emplace(static_cast<double>(satz.zaehler), satz.fertig);
+        }
+        gesendeteWerte.insert(static_cast<double>(satz.zaehler));
+    }
+    // The first moment each count of channel 1 was there; every count on every channel checked.
+    std::vector<double> latenzUs;
+    double fremd = 0.0;
+    double letztesX = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& empfangen : s.empfangen()) {
+        fremd += static_cast<double>(std::ranges::count_if(empfangen.werte, [&](double w) {
+            return w != 0.0 && !gesendeteWerte.contains(w); // 0: before the first record
+        }));
+        if (empfangen.x() == letztesX) {
+            continue;
+        }
+        letztesX = empfangen.x();
+        if (const auto it = xGesendetAm.find(letztesX); it != xGesendetAm.end()) {
+            latenzUs.push_back(
+                std::chrono::duration<double, std::micro>(empfangen.zeit - it->second).count());
+        }
+    }
+    // Records that went out while the iteration ran; the observer started before it.
+    const double gesendetSeitdem = static_cast<double>(gesendet.size() - saetzeVorher);
+    state.counters["records_sent"] = gesendetSeitdem;
+    state.counters["records_taken"] = static_cast<double>(genommen);
+    state.counters["taken_percent"] =
+        gesendetSeitdem > 0.0 ? 100.0 * static_cast<double>(genommen) / gesendetSeitdem : 0.0;
+    state.counters["reads_per_report"] =
+        static_cast<double>(s.zaehler().reads.load() - lesenVorher) / static_cast<double>(berichte);
+    state.counters["values_not_sent"] = fremd;
     state.counters["latency_median_us"] = perzentil(latenzUs, 0.5);
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
@@ -240,6 +361,14 @@ const std::array faelle{
 int main(int argc, char** argv) {
     for (const auto& f : drehen::faelle) {
         benchmark::RegisterBenchmark(f.name, drehen::Empfang, f.art, f.lastprozesse)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    for (const int last : {0, 2}) {
+        benchmark::RegisterBenchmark(last == 0 ? "Adapter115200/leer"
+                                               : "Adapter115200/zweiBeschaeftigteKerne",
+                                     drehen::AdapterEmpfang, last)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kSecond);

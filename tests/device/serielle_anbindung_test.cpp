@@ -1,4 +1,5 @@
 // The interface box on a pseudo-terminal, reached through the real main window and port dialog.
+#include "adapter_sim.h"
 #include "app/hauptfenster.h"
 #include "device/port_dialog.h"
 #include "readout/achszeile.h"
@@ -7,6 +8,8 @@
 #include "support/window_harness.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -189,6 +192,90 @@ TEST(SerielleAnbindung, ForgettingWithoutAnOpenPortStillWritesZero) {
     f.LoeschenClick();
     EXPECT_EQ(f.statustext(0), "Selvane von COM0 getrennt");
     EXPECT_TRUE(p.ordner.read(QStringLiteral("Velmaro_Drehen.ini")).contains("COM=0"));
+}
+
+// A machinist with an adapter streaming x, y, z and t: chosen in the port dialog, live values
+// by the chosen letters, the speed in the status bar, no reference runs, and the choice saved so
+// the next start opens it without a question.
+TEST(SerielleAnbindung, AnAdapterChosenInThePortDialogShowsItsValuesAndTheSpeed) {
+    adapter::Einstellungen e;
+    e.werte = adapter::Werteart::Fest;
+    e.festwerte = {12345, 500, -3200, 0};
+    e.drehzahl = 1200;
+    adapter::Simulator sim(e);
+    std::string fehler;
+    ASSERT_TRUE(sim.starten(fehler)) << fehler;
+    ProgrammUnterTest p(
+        {.usbRuntime = false, .sensorbibliothek = false, .ports = {QStringLiteral("COM7")}});
+    ASSERT_TRUE(sim.comLinkAnlegen(p.ordner.path().toStdString(), 7, fehler)) << fehler;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei("0,001"));
+    p.meldungen.answer(Answer::Yes);
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    auto& dialog = p.anwendung().portdialog();
+    ASSERT_TRUE(dialog.isVisible());
+    auto* drehzahl = f.findChild<QLabel*>(QStringLiteral("Drehzahl"));
+    ASSERT_NE(drehzahl, nullptr);
+    EXPECT_TRUE(drehzahl->isHidden());
+
+    auto* geraet = dialog.findChild<QComboBox*>(QStringLiteral("Geraet"));
+    auto* baud = dialog.findChild<QComboBox*>(QStringLiteral("Baudrate"));
+    auto* kanal2 = dialog.findChild<QComboBox*>(QStringLiteral("Adapterkanal2"));
+    geraet->setFocus();
+    QTest::keyClick(geraet, Qt::Key_Down);
+    ASSERT_EQ(geraet->currentText(), "DRO-Adapter");
+    EXPECT_EQ(baud->currentText(), "115200");
+    EXPECT_TRUE(baud->isEnabled());
+    QTest::keyClick(baud, Qt::Key_Up); // 57600: a pseudo-terminal takes any rate
+    kanal2->setFocus();
+    QTest::keyClick(kanal2, Qt::Key_Up); // y instead of z
+    dialog.ComboBoxComChange(0);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+
+    const QString praefix(16, QLatin1Char(' '));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(0).paintBox()->zeile() == praefix + "12,345"; }));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(1).paintBox()->zeile() == praefix + "0,500"; }));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(2).paintBox()->zeile() == praefix + "0,500"; }));
+    EXPECT_TRUE(f.zeile(0).paintBox()->aktuell());
+    EXPECT_EQ(f.statustext(0), "DRO-Adapter an COM7 angeschlossen!");
+    EXPECT_TRUE(warteBis([&] { return !drehzahl->isHidden(); }));
+    EXPECT_EQ(drehzahl->text(), QStringLiteral("n = 1200 min⁻¹"));
+    for (int achse = 0; achse < 3; ++achse) {
+        EXPECT_FALSE(f.zeile(achse).referenz()->isEnabled()) << achse;
+    }
+
+    f.Speichern1Click();
+    const QByteArray datei = p.ordner.read(QStringLiteral("Velmaro_Drehen.ini"));
+    EXPECT_TRUE(datei.contains("COM=7\r\n")) << datei.toStdString();
+    EXPECT_TRUE(datei.contains("Ger\xe4t=Adapter\r\nBaudrate=57600\r\nAdapterkanal 1=x\r\n"
+                               "Adapterkanal 2=y\r\nAdapterkanal 3=y\r\n"))
+        << datei.toStdString();
+
+    f.verbindung().schliessen();
+    EXPECT_TRUE(drehzahl->isHidden()) << "no adapter, no speed";
+}
+
+// Files of the Windows version name no device: the box, as before.
+TEST(SerielleAnbindung, TheSettingsChooseTheDeviceAndTheDialogShowsIt) {
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
+                   test::einstellungsdatei() +
+                       "[Schnittstelle]\r\nCOM=0\r\nGER\xc4T=adapter\r\nBaudrate=38400\r\n"
+                       "Adapterkanal 1=W\r\nAdapterkanal 3=q\r\n");
+    p.meldungen.answer(Answer::No);
+    p.starten();
+    auto& dialog = p.anwendung().portdialog();
+    Geraetewahl erwartet;
+    erwartet.art = Geraeteart::Adapter;
+    erwartet.baudrate = 38400;
+    erwartet.kanalbuchstaben = {'w', 'z', 'y'}; // "q" is no scale letter: the default stays
+    EXPECT_EQ(dialog.geraetewahl(), erwartet);
+    EXPECT_EQ(p.anwendung().hauptfenster().verbindung().geraetewahl(), erwartet);
+
+    dialog.setGeraetewahl({});
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("Geraet"))->currentText(), "Selvane-Box");
+    EXPECT_FALSE(dialog.findChild<QComboBox*>(QStringLiteral("Baudrate"))->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QComboBox*>(QStringLiteral("Adapterkanal1"))->isEnabled());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The link to the interface box through the real receive thread and a real pseudo-terminal.
 #include "device/serielle_verbindung.h"
 
+#include "adapter_sim.h"
 #include "selvane_sim.h"
 #include "support/test_files.h"
 
@@ -37,9 +38,13 @@ public:
     void schleifeFreigeben() override { protokoll << QStringLiteral("schleife"); }
     void telegrammZeigen(const QString& text) override { telegramme.push_back(text); }
     void keineSelvaneGefunden() override { protokoll << QStringLiteral("keine selvane"); }
+    void drehzahlZeigen(std::optional<std::int64_t> drehzahl) override {
+        drehzahlen.push_back(drehzahl);
+    }
 
     QStringList protokoll;
     std::vector<QString> telegramme;
+    std::vector<std::optional<std::int64_t>> drehzahlen;
 };
 
 // Waits for what other threads do while the user-interface thread takes in their reports; a
@@ -117,6 +122,7 @@ protected:
                             [this] { return konfigurierteKennung; }};
     // Ended before the link.
     std::vector<std::unique_ptr<selvane::Simulator>> boxen;
+    std::vector<std::unique_ptr<adapter::Simulator>> adapter_;
 };
 
 TEST_F(SerielleVerbindungTest, ABoxAnsweringIsConnectedAndStartedWithoutHoldingUpTheWindow) {
@@ -546,3 +552,219 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace drehen {
+namespace {
+
+// The open DRO adapters: text records streamed unasked, on the same link and supervision.
+class AdapterVerbindungTest : public SerielleVerbindungTest {
+protected:
+    static adapter::Einstellungen festeWerte() {
+        adapter::Einstellungen e;
+        e.werte = adapter::Werteart::Fest;
+        // x beyond 2^23: an adapter's counts are signed already and keep their value.
+        e.festwerte = {9000000, 500, -3200, 7};
+        e.buchstaben = "xyzw";
+        e.abstand = 20ms;
+        return e;
+    }
+
+    adapter::Simulator& adapterAnschliessen(adapter::Einstellungen e) {
+        auto& a = *adapter_.emplace_back(std::make_unique<adapter::Simulator>(std::move(e)));
+        std::string fehler;
+        EXPECT_TRUE(a.starten(fehler)) << fehler;
+        EXPECT_TRUE(a.comLinkAnlegen(ordner.path().toStdString(), com, fehler)) << fehler;
+        zustand.ComClick = com;
+        return a;
+    }
+
+    void alsAdapter() {
+        Geraetewahl wahl;
+        wahl.art = Geraeteart::Adapter;
+        link.setGeraetewahl(wahl);
+    }
+
+    bool statusEnthaelt(const QString& text) {
+        return warteBis(
+            [&] { return ansicht.protokoll.contains(QStringLiteral("status ") + text); });
+    }
+
+    bool live() {
+        return warteBis([&] {
+            return link.letztesEreignis() == Verbindungsereignis::DatenWieder &&
+                   !zustand.VerbindungVeraltet;
+        });
+    }
+
+    std::string protokoll() const { return ansicht.protokoll.join(QLatin1Char('|')).toStdString(); }
+};
+
+TEST_F(AdapterVerbindungTest, ConnectsOnItsFirstRecordAndFeedsTheChannelsByTheirLetters) {
+    auto e = festeWerte();
+    e.drehzahl = 1200;
+    adapterAnschliessen(e);
+    alsAdapter();
+
+    ASSERT_TRUE(link.portGewaehlt(com));
+    ASSERT_TRUE(live()) << protokoll();
+    ASSERT_TRUE(warteBis(
+        [&] { return std::ranges::none_of(zustand.KanalVeraltet, [](bool v) { return v; }); }));
+
+    EXPECT_EQ(ansicht.protokoll.mid(0, 6),
+              QStringList({"status Schnittstelle COM7  wird geöffnet!", "loeschen",
+                           "status Warte auf DRO-Adapter an COM7 …",
+                           "status DRO-Adapter an COM7 angeschlossen!", "schleife", "ref aus"}));
+    EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
+    // Channels 1, 2, 3 are x, z, y by default; w feeds nothing.
+    EXPECT_EQ(zustand.Rohwert[0].load(), 9000000.0);
+    EXPECT_EQ(zustand.Rohwert[1].load(), -3200.0);
+    EXPECT_EQ(zustand.Rohwert[2].load(), 500.0);
+    EXPECT_TRUE(zustand.SeriellAktiv);
+    ASSERT_TRUE(warteBis([&] { return !ansicht.drehzahlen.empty(); }));
+    EXPECT_EQ(ansicht.drehzahlen.front(), std::optional<std::int64_t>(1200));
+    EXPECT_FALSE(link.referenzAnfahren(1)) << "an adapter has no reference marks";
+
+    // Other letters for the channels, taken at the next opening.
+    Geraetewahl wahl = link.geraetewahl();
+    wahl.kanalbuchstaben = {'w', 'x', 'z'};
+    link.setGeraetewahl(wahl);
+    ASSERT_TRUE(link.InstallComClick());
+    EXPECT_TRUE(warteBis([&] {
+        return zustand.Rohwert[0].load() == 7.0 && zustand.Rohwert[1].load() == 9000000.0 &&
+               zustand.Rohwert[2].load() == -3200.0;
+    }));
+}
+
+TEST_F(AdapterVerbindungTest, AMissingLetterGreysItsChannelAndIsNamed) {
+    auto e = festeWerte();
+    e.buchstaben = "xz"; // channel 3 is y
+    adapterAnschliessen(e);
+    alsAdapter();
+
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(live()) << protokoll();
+    ASSERT_TRUE(statusEnthaelt("DRO-Adapter an COM7 angeschlossen! – fehlt: „y“ (Kanal 3)"))
+        << protokoll();
+    EXPECT_EQ(zustand.KanalVeraltet, (std::array{false, false, true}));
+    EXPECT_FALSE(zustand.VerbindungVeraltet);
+    EXPECT_TRUE(ansicht.drehzahlen.empty()) << "no t: no speed shown";
+}
+
+TEST_F(AdapterVerbindungTest, DisturbedRecordsNeverYieldAValueThatWasNotSent) {
+    adapter::Einstellungen e;
+    e.werte = adapter::Werteart::Folge;
+    e.stoerungAlle = 1;
+    e.abstand = 10ms;
+    e.werteMerken = true;
+    auto& a = adapterAnschliessen(e);
+    alsAdapter();
+
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(live()) << protokoll();
+    std::vector<double> gesehen;
+    ASSERT_TRUE(warteBis([&] {
+        const double x = zustand.Rohwert[0].load();
+        // 0: no x record yet (the first report's may be disturbed); the sequence starts at 1.
+        if (x != 0.0 && (gesehen.empty() || gesehen.back() != x)) {
+            gesehen.push_back(x);
+        }
+        return gesehen.size() >= 20;
+    }));
+    const auto gesendet = a.gesendeteSaetze();
+    for (const double x : gesehen) {
+        EXPECT_TRUE(std::ranges::any_of(gesendet, [x](const adapter::GesendeterSatz& s) {
+            return s.buchstabe == 'x' && static_cast<double>(s.zaehler) == x;
+        })) << x;
+    }
+}
+
+TEST_F(AdapterVerbindungTest, SilenceGreysTheReadoutsAndRecordsMakeThemLiveAgain) {
+    auto e = festeWerte();
+    e.drehzahl = 800;
+    auto& a = adapterAnschliessen(e);
+    alsAdapter();
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(live()) << protokoll();
+    ASSERT_TRUE(warteBis([&] { return !ansicht.drehzahlen.empty(); }));
+
+    a.schweigen(true);
+    ASSERT_TRUE(bis(Verbindungsereignis::KeineDaten));
+    EXPECT_TRUE(statusEnthaelt("Keine Daten vom DRO-Adapter an COM7!"));
+    EXPECT_TRUE(zustand.VerbindungVeraltet);
+    ASSERT_TRUE(warteBis([&] { return ansicht.drehzahlen.back() == std::nullopt; }))
+        << "the speed goes with the records";
+
+    a.schweigen(false);
+    ASSERT_TRUE(live()) << protokoll();
+    EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
+    EXPECT_TRUE(warteBis([&] { return ansicht.drehzahlen.back() == 800; }));
+}
+
+TEST_F(AdapterVerbindungTest, AnAdapterGoneIsReportedAndUsedAgainWhenItComesBack) {
+    auto& a = adapterAnschliessen(festeWerte());
+    alsAdapter();
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(live()) << protokoll();
+
+    a.verschwinden();
+    ASSERT_TRUE(statusEnthaelt("DRO-Adapter an COM7 getrennt – neuer Versuch …")) << protokoll();
+    EXPECT_TRUE(zustand.VerbindungVeraltet);
+    // Not back yet: every reopening finds no record and tries again a second later.
+    std::this_thread::sleep_for(1500ms);
+
+    zustand.Rohwert[0] = 0.0;
+    std::string fehler;
+    ASSERT_TRUE(a.wiederkommen(fehler)) << fehler;
+    ASSERT_TRUE(live()) << protokoll();
+    // Each channel is grey until its own letter is back, not just the first record.
+    bool altAlsAktuell = false;
+    ASSERT_TRUE(warteBis([&] {
+        altAlsAktuell = altAlsAktuell || (!zustand.KanalVeraltet[0] && zustand.Rohwert[0] == 0.0);
+        return !zustand.KanalVeraltet[0];
+    }));
+    EXPECT_FALSE(altAlsAktuell);
+    EXPECT_EQ(zustand.Rohwert[0].load(), 9000000.0);
+    EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
+}
+
+TEST_F(AdapterVerbindungTest, NoRecordWithinASecondIsReported) {
+    auto& a = adapterAnschliessen(festeWerte());
+    a.schweigen(true);
+    alsAdapter();
+
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden));
+    EXPECT_TRUE(ansicht.protokoll.contains("status An COM7 sendet kein DRO-Adapter"))
+        << protokoll();
+    EXPECT_FALSE(link.verbunden());
+}
+
+// Never switched over: the status names what arrives and where to choose it.
+TEST_F(AdapterVerbindungTest, TheWrongKindChosenIsNamedFromWhatArrives) {
+    adapterAnschliessen(festeWerte());
+    ASSERT_TRUE(link.InstallComClick()); // chosen as the box
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden));
+    EXPECT_TRUE(ansicht.protokoll.contains(
+        "status An COM7 sendet ein DRO-Adapter – unter „Einstellungen“ > „Serielle "
+        "Schnittstelle“ als Gerät wählen"))
+        << protokoll();
+    EXPECT_FALSE(link.verbunden());
+    link.schliessen();
+    adapter_.clear();
+
+    ansicht.protokoll.clear();
+    selvane::Einstellungen box;
+    box.streamtSchon = true; // left streaming by an earlier session
+    box.anfrageHaeltAn = false;
+    boxAnschliessen(box);
+    alsAdapter();
+    ASSERT_TRUE(link.InstallComClick());
+    EXPECT_TRUE(statusEnthaelt("An COM7 sendet eine Selvane – unter „Einstellungen“ > „Serielle "
+                               "Schnittstelle“ als Gerät wählen"))
+        << protokoll();
+    EXPECT_EQ(link.letztesEreignis(), Verbindungsereignis::NichtGefunden);
+    EXPECT_FALSE(zustand.SeriellAktiv);
+}
+
+} // namespace
+} // namespace drehen

@@ -88,7 +88,7 @@ struct Empfaenger {
     Empfaenger() {
         fuzz::require(port.open(box.pfad()), "the port does not open on a pseudo-terminal");
         thread = std::make_unique<TSerialThread>(
-            port, TSerialThread::Verbindungsdaten{box.pfad(), std::string(Kennungsantwort)},
+            port, TSerialThread::Verbindungsdaten{box.pfad(), std::string(Kennungsantwort), {}},
             zustand, zaehler,
             [this](Verbindungsereignis e) {
                 if (e == Verbindungsereignis::Aktiv) {

@@ -329,6 +329,21 @@ TEST_F(MesszyklusTest, ReadoutsAreCurrentOnlyWhileADeviceDeliversValues) {
     }
 }
 
+// An adapter channel whose letter does not arrive is grey on its own; Z + Zo is as current as
+// the older of its two channels.
+TEST_F(MesszyklusTest, AChannelWithoutValuesGreysItsReadoutAndTheSumItIsIn) {
+    roh({1000, 2000, 3000});
+    zustand.KanalVeraltet = {false, false, true};
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.darstellung,
+              (std::array{Darstellung::Aktuell, Darstellung::Aktuell, Darstellung::Veraltet}));
+
+    konfiguration.modus = Anzeigemodus::ZmitZoVerrechnet;
+    zyklus.lauf();
+    EXPECT_EQ(ansicht.darstellung[1], Darstellung::Veraltet);
+    EXPECT_EQ(ansicht.darstellung[0], Darstellung::Aktuell);
+}
+
 TEST_F(MesszyklusTest, ValueTextFollowsEveryInputThatChangesIt) {
     roh({1000, 2000, 3000});
     zyklus.lauf();
