@@ -26,6 +26,11 @@ class QSocketNotifier;
 
 namespace drehen {
 
+// Refstatus of a channel whose reference mark was found; channels 1..4 take reference runs.
+inline constexpr double Referenzgefunden = 16.0;
+inline constexpr int hoechsterReferenzkanal = 4;
+inline constexpr std::size_t Referenzkanaele = hoechsterReferenzkanal;
+
 // No valid frame for this long: the readout no longer shows the box's current position.
 inline constexpr std::chrono::milliseconds Datenzeitlimit{500};
 // A vanished box is looked for again at this pace.
