@@ -243,7 +243,6 @@ private:
     Geraetewahl wahl_;
     Geraetewahl geoeffnet_; // what the open link is for
     bool verbunden_ = false;
-    bool gewaehlt_ = false;        // the user chose the port just now
     bool referenzHinweis_ = false; // the status asks for the reference to be run again
     std::optional<Verbindungsereignis> letztesEreignis_;
 

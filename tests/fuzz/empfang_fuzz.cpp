@@ -25,8 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr int erstesKanalfeld = -1; // channels -1..5: valid ones and neighbours on both sides
 constexpr int Kanalfelder = 7;
-constexpr double Referenzgefunden = 16.0;
-constexpr int hoechsterMarkenkanal = 4;
 constexpr std::uint8_t Kennungsende = 0x01;
 
 // The receive thread must never hang: a wait that takes this long is a finding.
@@ -153,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int kanal = 1; kanal <= Kanalanzahl; ++kanal) {
         const bool gesetzt =
             e.zustand.Refstatus[static_cast<std::size_t>(kanal - 1)].load() == Referenzgefunden;
-        const bool markenkanal = kanal == refkanal && kanal <= hoechsterMarkenkanal;
+        const bool markenkanal = kanal == refkanal && kanal <= hoechsterReferenzkanal;
         fuzz::require(gesetzt == (markenkanal && marke),
                       "a reference mark was lost or went to the wrong channel");
     }
