@@ -2,6 +2,7 @@
 
 #include "common/widget_hilfen.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -49,6 +50,84 @@ private:
     mutable Messung gemessen_;
 };
 
+// Date and time in a field whose size follows its font and the shape of its text, not the
+// digits: a new time repaints this field alone, where a label would have the whole bar laid out
+// and repainted every second.
+class Uhrzeitfeld final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QString text() const { return text_; }
+
+    void setText(const QString& text) {
+        if (text == text_) {
+            return;
+        }
+        text_ = text;
+        if (QString form = ziffernAlsNull(text); form != form_) {
+            form_ = std::move(form);
+            groesseVergessen();
+        }
+        update();
+    }
+
+    QSize sizeHint() const override {
+        if (!groesse_) {
+            const QFontMetrics m(font());
+            // Advance plus a pixel for the ink a last glyph may put beyond it.
+            groesse_ = QSize(m.horizontalAdvance(breitesteForm(m)) + 1, m.height());
+        }
+        return *groesse_;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange) {
+            groesseVergessen();
+        }
+        QWidget::changeEvent(e);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    }
+
+private:
+    static QString ziffernAlsNull(QString text) {
+        for (QChar& c : text) {
+            if (c.isDigit()) {
+                c = QLatin1Char('0');
+            }
+        }
+        return text;
+    }
+
+    // The text's shape with the font's widest digit in every digit's place.
+    QString breitesteForm(const QFontMetrics& m) const {
+        QChar breiteste = QLatin1Char('0');
+        for (char z = '1'; z <= '9'; ++z) {
+            if (m.horizontalAdvance(QLatin1Char(z)) > m.horizontalAdvance(breiteste)) {
+                breiteste = QLatin1Char(z);
+            }
+        }
+        QString form = form_;
+        form.replace(QLatin1Char('0'), breiteste);
+        return form;
+    }
+
+    void groesseVergessen() {
+        groesse_.reset();
+        updateGeometry();
+    }
+
+    QString text_;
+    QString form_;
+    mutable std::optional<QSize> groesse_;
+};
+
 namespace {
 
 struct Panelart {
@@ -69,11 +148,11 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
     textfarbe(this, Qt::black);
     meldung_ = new Meldungspanel(this);
-    panels_[Meldung] = meldung_;
-    panels_[Uhrzeit] = new QLabel(this);
+    uhr_ = new Uhrzeitfeld(this);
+    panels_ = {meldung_, uhr_};
     // The message panel gives way to the date, never the other way round.
     meldung_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    panels_[Uhrzeit]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    uhr_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         panels_[i]->setObjectName(QString::fromLatin1(panelarten[i].name));
         addWidget(panels_[i], panelarten[i].dehnung);
@@ -101,7 +180,7 @@ void Statusleiste::statusZeigen(const QString& text) {
 }
 
 QString Statusleiste::text(int panel) const {
-    return panels_[static_cast<std::size_t>(panel)]->text();
+    return panel == Uhrzeit ? uhr_->text() : meldung_->text();
 }
 
 void Statusleiste::uhrStarten(const Clock& uhr) {
@@ -117,7 +196,7 @@ void Statusleiste::uhrStarten(const Clock& uhr) {
 
 void Statusleiste::uhrTakt() {
     if (auto text = takt_->neuerText()) {
-        panels_[Uhrzeit]->setText(*text);
+        uhr_->setText(*text);
     }
     uhrTimer_->start(takt_->msBisZurNaechstenPruefung());
 }

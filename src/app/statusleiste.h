@@ -13,10 +13,12 @@ namespace drehen {
 
 class Clock;
 class Meldungspanel;
+class Uhrzeitfeld;
 
 // The main window's status bar: panel 0 carries the connection messages, panel 1 date and time.
-// The date panel is as wide as its text; the message panel takes the rest and draws a text that
-// does not fit in a smaller font, never cut.
+// The date panel is as wide as its text with the widest digits, so a new second repaints it
+// alone; the message panel takes the rest and draws a text that does not fit in a smaller font,
+// never cut.
 class Statusleiste final : public QStatusBar {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     // The DRO adapter's spindle speed, in a field of its own; empty hides the field.
     void drehzahlZeigen(const QString& text);
     QString text(int panel) const;
-    QLabel* panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
+    QWidget* panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
 
     // Date and time run from here on, whatever the measurement cycle does.
     void uhrStarten(const Clock& uhr);
@@ -42,8 +44,9 @@ public:
 private:
     void uhrTakt();
 
-    std::array<QLabel*, 2> panels_{};
+    std::array<QWidget*, 2> panels_{};
     Meldungspanel* meldung_ = nullptr;
+    Uhrzeitfeld* uhr_ = nullptr;
     std::optional<Uhrzeittakt> takt_;
     QTimer* uhrTimer_ = nullptr;
     QLabel* drehzahl_ = nullptr;

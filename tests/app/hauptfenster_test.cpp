@@ -386,15 +386,16 @@ TEST(Hauptfenster, DateAndTimeFitTheStatusBarAtEverySize) {
     mitEinstellungen(p);
     p.starten();
     TAnzeige_1& f = p.anwendung().hauptfenster();
-    auto* panel = f.findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+    auto* panel = f.findChild<QWidget*>(QStringLiteral("StatusPanel1"));
     ASSERT_NE(panel, nullptr);
     for (const QSize bildschirm : {QSize(800, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
         f.centralWidget()->resize(bildschirm.width(),
                                   bildschirm.height() - f.menuBar()->sizeHint().height());
-        const int noetig = QFontMetrics(panel->font()).horizontalAdvance(panel->text());
+        const QString text = f.statustext(1);
+        const int noetig = QFontMetrics(panel->font()).horizontalAdvance(text);
         EXPECT_TRUE(warteBis([&] { return panel->contentsRect().width() >= noetig; }))
             << bildschirm.width() << " " << panel->contentsRect().width() << " < " << noetig;
-        EXPECT_EQ(panel->text(), " 15.12.26  08:30");
+        EXPECT_EQ(text, " 15.12.26  08:30");
     }
 }
 

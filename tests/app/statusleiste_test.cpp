@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -92,8 +93,10 @@ TEST(Statusleiste, LongestTextsAreWholeAndClearOfTheDate) {
             EXPECT_NEAR(tinte->breite(), ganzeTintenbreite(text, leiste.meldungsschrift()), 1);
             EXPECT_LT(tinte->rechts, meldung.right()) << "ink runs into the panel's edge";
             EXPECT_LT(tinte->rechts, datumTinte->links);
-            const QLabel* uhr = leiste.panel(Statusleiste::Uhrzeit);
-            EXPECT_NEAR(datumTinte->breite(), ganzeTintenbreite(uhr->text(), uhr->font()), 1);
+            EXPECT_NEAR(datumTinte->breite(),
+                        ganzeTintenbreite(leiste.text(Statusleiste::Uhrzeit),
+                                          leiste.panel(Statusleiste::Uhrzeit)->font()),
+                        1);
             EXPECT_EQ(leiste.panel(Statusleiste::Meldung)->toolTip(), text);
         }
     }
@@ -113,6 +116,53 @@ TEST(Statusleiste, ShortTextKeepsTheBarFont) {
     f.statusZeigen(QStringLiteral("An COM3 antwortet ein Gerät mit der Kennung „ABCDEFGH“") +
                    QString(60, QLatin1Char('W')));
     EXPECT_LT(leiste.meldungsschrift().pixelSize(), leiste.font().pixelSize());
+}
+
+// Counts the paint events a widget receives.
+class Malzaehler final : public QObject {
+public:
+    explicit Malzaehler(QWidget& w) { w.installEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        anzahl += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// At rest only the time changes: each new second repaints the date field, while the message
+// panel keeps its place and is not drawn again.
+TEST(Statusleiste, ANewSecondRepaintsTheDateAlone) {
+    const QLocale vorher;
+    QLocale::setDefault(QLocale::c()); // shows seconds
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
+    p.meldungen.answer(Answer::No);
+    p.starten();
+    QLocale::setDefault(vorher);
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    p.meldungen.answer(Answer::No);
+    f.EndeClick(); // the cycle stands; nothing else changes the bar
+    Statusleiste& leiste = f.statusleiste();
+    QCoreApplication::processEvents();
+
+    QWidget& meldung = *leiste.panel(Statusleiste::Meldung);
+    QWidget& datum = *leiste.panel(Statusleiste::Uhrzeit);
+    const QRect meldungsort = meldung.geometry();
+    const QRect datumsort = datum.geometry();
+    const Malzaehler meldungGemalt(meldung);
+    const Malzaehler datumGemalt(datum);
+    for (int sekunde = 1; sekunde <= 2; ++sekunde) {
+        p.uhr.advance(std::chrono::seconds(1));
+        ASSERT_TRUE(warteBis([&] { return datumGemalt.anzahl >= sekunde; })) << sekunde;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(leiste.text(Statusleiste::Uhrzeit).endsWith("08:30:02"))
+        << leiste.text(Statusleiste::Uhrzeit).toStdString();
+    EXPECT_EQ(meldungGemalt.anzahl, 0);
+    EXPECT_EQ(meldung.geometry(), meldungsort);
+    EXPECT_EQ(datum.geometry(), datumsort);
 }
 
 } // namespace

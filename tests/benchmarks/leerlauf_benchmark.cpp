@@ -9,6 +9,7 @@
 #include "support/test_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,9 +21,25 @@
 
 namespace {
 
-// utime + stime of a process in seconds, from /proc/<pid>/stat.
+// Run time of all a process's threads in seconds: the scheduler's nanosecond count from
+// /proc/<pid>/task/*/schedstat where the kernel keeps it, else utime + stime from
+// /proc/<pid>/stat, which are sampled at the tick and scatter by a fifth over a minute at rest.
 double cpuSekunden(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QString prozess = QStringLiteral("/proc/%1").arg(pid);
+    static const bool genau = QFile::exists(QStringLiteral("/proc/self/schedstat"));
+    if (genau) {
+        // A thread that ended meanwhile takes its time with it; at rest the program has one.
+        double ns = 0.0;
+        const QDir tasks(prozess + QStringLiteral("/task"));
+        for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile sched(tasks.filePath(t + QStringLiteral("/schedstat")));
+            if (sched.open(QIODevice::ReadOnly)) {
+                ns += sched.readAll().split(' ').value(0).toDouble();
+            }
+        }
+        return tasks.exists() ? ns / 1e9 : -1.0;
+    }
+    QFile stat(prozess + QStringLiteral("/stat"));
     if (!stat.open(QIODevice::ReadOnly)) {
         return -1.0;
     }
