@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <array>
 
 namespace drehen {
 
@@ -149,13 +150,13 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
     textfarbe(this, Qt::black);
     meldung_ = new Meldungspanel(this);
     uhr_ = new Uhrzeitfeld(this);
-    panels_ = {meldung_, uhr_};
     // The message panel gives way to the date, never the other way round.
     meldung_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     uhr_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        panels_[i]->setObjectName(QString::fromLatin1(panelarten[i].name));
-        addWidget(panels_[i], panelarten[i].dehnung);
+    for (std::size_t i = 0; i < panelarten.size(); ++i) {
+        QWidget* p = panel(static_cast<int>(i));
+        p->setObjectName(QString::fromLatin1(panelarten[i].name));
+        addWidget(p, panelarten[i].dehnung);
     }
     drehzahl_ = new QLabel(this);
     drehzahl_->setObjectName(QStringLiteral("Drehzahl"));
@@ -177,6 +178,10 @@ void Statusleiste::statusZeigen(const QString& text) {
     // The whole text also where it had to be drawn small.
     meldung_->setToolTip(text);
     meldung_->repaint();
+}
+
+QWidget* Statusleiste::panel(int panel) const {
+    return panel == Uhrzeit ? static_cast<QWidget*>(uhr_) : meldung_;
 }
 
 QString Statusleiste::text(int panel) const {

@@ -3,7 +3,6 @@
 #include "common/uhrzeittakt.h"
 
 #include <QStatusBar>
-#include <array>
 #include <optional>
 
 class QLabel;
@@ -32,7 +31,7 @@ public:
     // The DRO adapter's spindle speed, in a field of its own; empty hides the field.
     void drehzahlZeigen(const QString& text);
     QString text(int panel) const;
-    QWidget* panel(int panel) const { return panels_[static_cast<std::size_t>(panel)]; }
+    QWidget* panel(int panel) const;
 
     // Date and time run from here on, whatever the measurement cycle does.
     void uhrStarten(const Clock& uhr);
@@ -44,7 +43,6 @@ public:
 private:
     void uhrTakt();
 
-    std::array<QWidget*, 2> panels_{};
     Meldungspanel* meldung_ = nullptr;
     Uhrzeitfeld* uhr_ = nullptr;
     std::optional<Uhrzeittakt> takt_;
