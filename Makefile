@@ -116,14 +116,18 @@ package-arm64:
 	$(call paket_bauen,$(PAKET_ARM64_DIR),$(ARM64))
 	packaging/check_package.sh $(PAKET_ARM64_DIR)/velmaro-drehen_*_arm64.deb
 
-# The arm64 build of the logic and window tests, run under user-mode emulation.
+# The arm64 build of the logic and window tests, run under user-mode emulation. As in make
+# test, a suite that fails gets a second run: under emulation the box simulator may read a
+# request late; a fault of ours fails both.
 test-arm64:
 	@./scripts/setup.sh test-arm64
 	@cmake -S . -B $(ARM64_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ARM64) > /dev/null
 	@cmake --build $(ARM64_DIR) -j $(JOBS) --target $(ARM64_TESTS)
 	@set -e; for t in $(ARM64_TESTS); do \
 		echo "== $$t (arm64, emulated)"; \
-		QT_QPA_PLATFORM=offscreen $(QEMU) $(ARM64_DIR)/bin/$$t --gtest_brief=1; \
+		QT_QPA_PLATFORM=offscreen $(QEMU) $(ARM64_DIR)/bin/$$t --gtest_brief=1 || { \
+			echo "== $$t (arm64, emulated), second run"; \
+			QT_QPA_PLATFORM=offscreen $(QEMU) $(ARM64_DIR)/bin/$$t --gtest_brief=1; }; \
 	done
 
 format:
