@@ -91,6 +91,51 @@ QString wahrheit(bool wert) {
     return wert ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+const QString einheitSchluessel = QStringLiteral("Einheit");
+const QString zielbandSchluessel = QStringLiteral("Zielband");
+const QString zieltonSchluessel = QStringLiteral("Zielton");
+const QString zollText = QStringLiteral("Zoll");
+const QString inkText = QStringLiteral("INK");
+
+std::array<QString, Achsanzahl> zaehlweiseSchluessel() {
+    return achsschluessel(QStringLiteral("Zählweise"));
+}
+
+// The new [Anzeige] keys: written as words, read forgiving of case; anything else the default.
+void anzeigefunktionenLesen(const IniStand& ini, GeleseneEinstellungen& e) {
+    const auto gleich = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b, Qt::CaseInsensitive) == 0;
+    };
+    e.einheit = gleich(ini.lesen(abschnittAnzeige, einheitSchluessel, {}), zollText)
+                    ? Einheit::Zoll
+                    : Einheit::Millimeter;
+    const auto weisen = lesenJe(ini, abschnittAnzeige, zaehlweiseSchluessel());
+    for (std::size_t a = 0; a < weisen.size(); ++a) {
+        e.inkrementell[a] = gleich(weisen[a], inkText);
+    }
+    // Written with a point; a comma from a hand edit is read as well.
+    QString band = ini.lesen(abschnittAnzeige, zielbandSchluessel, {}).trimmed();
+    band.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (const auto wert = parseNumber(band, QLatin1Char('.')); wert && *wert > 0.0) {
+        e.zielband = *wert;
+    }
+    e.zielton =
+        einstellungsGanzzahl(ini.lesen(abschnittAnzeige, zieltonSchluessel, {})).value_or(0) != 0;
+}
+
+void anzeigefunktionenSchreiben(Schreiber& schreiben, const ZuSpeichernde& w) {
+    schreiben(abschnittAnzeige, einheitSchluessel,
+              w.einheit == Einheit::Zoll ? zollText : QStringLiteral("mm"));
+    std::array<QString, Achsanzahl> weisen;
+    for (std::size_t a = 0; a < weisen.size(); ++a) {
+        weisen[a] = w.inkrementell[a] ? inkText : QStringLiteral("ABS");
+    }
+    schreiben.alle(abschnittAnzeige, zaehlweiseSchluessel(), weisen);
+    schreiben(abschnittAnzeige, zielbandSchluessel, formatGeneral(w.zielband, QLatin1Char('.')));
+    schreiben(abschnittAnzeige, zieltonSchluessel,
+              w.zielton ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 } // namespace
 
 std::optional<long long> einstellungsGanzzahl(const QString& text) {
@@ -135,6 +180,7 @@ GeleseneEinstellungen einstellungenLesen(const IniDatei& datei) {
         lesenJe(ini, abschnittPeriodenlaenge, achsschluessel(abschnittPeriodenlaenge));
     e.nachkommastellen =
         lesenJe(ini, abschnittNachkommastelle, achsschluessel(abschnittNachkommastelle));
+    anzeigefunktionenLesen(ini, e);
     return e;
 }
 
@@ -143,6 +189,7 @@ bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
     schreiben(QStringLiteral("Info"), QStringLiteral("Firma"), firma);
     schreiben.alle(QStringLiteral("Versionsinfo"), texte(versionsSchluessel), w.versionsinfo);
     schreiben(abschnittAnzeige, QStringLiteral("Anzeige"), w.anzeigemodus);
+    anzeigefunktionenSchreiben(schreiben, w);
     schreiben(abschnittAchse1, QStringLiteral("Durchmesser"),
               w.durchmesser ? QStringLiteral("1") : QStringLiteral("0"));
     schreiben.alle(abschnittAchsenname, texte(achsnamenSchluessel), w.achsnamen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/geraetewahl.h"
+#include "model/anzeigekonfiguration.h"
 #include "model/messzustand.h"
 
 #include <QString>
@@ -21,6 +22,11 @@ struct GeleseneEinstellungen {
     std::array<QString, Achsanzahl> refverschiebung;
     std::array<QString, Achsanzahl> periodenlaenge;
     std::array<QString, Achsanzahl> nachkommastellen;
+    // [Anzeige] keys the Windows version does not know; absent or unreadable gives the default.
+    Einheit einheit = Einheit::Millimeter;
+    std::array<bool, Achsanzahl> inkrementell{};
+    double zielband = 1.0;
+    bool zielton = false;
 };
 
 // What a save writes, in the file's terms.
@@ -36,6 +42,10 @@ struct ZuSpeichernde {
     std::array<QString, Achsanzahl> refverschiebung;
     std::array<QString, Achsanzahl> periodenlaenge;
     std::array<QString, Achsanzahl> nachkommastellen;
+    Einheit einheit = Einheit::Millimeter;
+    std::array<bool, Achsanzahl> inkrementell{};
+    double zielband = 1.0;
+    bool zielton = false;
 };
 
 inline const QString fehlenderSchluessel = QStringLiteral("Error");

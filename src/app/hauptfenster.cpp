@@ -23,11 +23,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +43,7 @@ constexpr int entwurfBreite = 806;
 constexpr int entwurfHoehe = 555;
 constexpr int statusleisteHoehe = 29;
 constexpr int schleifeMs = 10;
+constexpr int schnittdatenMs = 250;
 
 const QColor rot(Qt::red);
 
@@ -90,6 +93,11 @@ void TAnzeige_1::timerAnlegen() {
     Schleife->setTimerType(Qt::PreciseTimer);
     Schleife->setInterval(schleifeMs);
     connect(Schleife, &QTimer::timeout, this, &TAnzeige_1::SchleifeTimer);
+
+    schnittdatenTimer_ = new QTimer(this);
+    schnittdatenTimer_->setObjectName(QStringLiteral("Schnittdatentakt"));
+    schnittdatenTimer_->setInterval(schnittdatenMs);
+    connect(schnittdatenTimer_, &QTimer::timeout, this, &TAnzeige_1::schnittdatenTakt);
 }
 
 void TAnzeige_1::menueVerbinden() {
@@ -109,6 +117,13 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::kegelGewaehlt, this, [this] { fensterZeigen(fenster_.kegel); });
     connect(m, &Hauptmenue::hilfeGewaehlt, this, [this] { hilfeAnfordern(true); });
     connect(m, &Hauptmenue::infoGewaehlt, this, &TAnzeige_1::infoZeigen);
+    connect(m, &Hauptmenue::einheitGewaehlt, this, &TAnzeige_1::einheitSetzen);
+    connect(m, &Hauptmenue::einheitUmschalten, this, &TAnzeige_1::einheitUmschalten);
+    connect(m, &Hauptmenue::zieltonGewaehlt, this, &TAnzeige_1::zieltonSetzen);
+    connect(m, &Hauptmenue::inkGewaehlt, this, &TAnzeige_1::inkUmschalten);
+    connect(m, &Hauptmenue::halbierenGewaehlt, this, &TAnzeige_1::halbierenClick);
+    connect(m, &Hauptmenue::zielGewaehlt, this, &TAnzeige_1::zielClick);
+    connect(m, &Hauptmenue::zielLoeschenGewaehlt, this, &TAnzeige_1::zielLoeschenClick);
 }
 
 void TAnzeige_1::steuerelementeAnlegen() {
@@ -128,6 +143,8 @@ void TAnzeige_1::steuerelementeAnlegen() {
         zeileVerbinden(*zeilen_[a]);
     }
     statusleiste_ = new Statusleiste(client);
+    statusleiste_->einheitZeigen(einheitText(d_.konfiguration.einheit));
+    connect(statusleiste_, &Statusleiste::einheitAngetippt, this, &TAnzeige_1::einheitUmschalten);
     statusleiste_->setGeometry(0, entwurfHoehe - statusleisteHoehe, entwurfBreite,
                                statusleisteHoehe);
     // Shows the last frame of the interface box; kept hidden, as a look for the service man.
@@ -143,6 +160,7 @@ void TAnzeige_1::zeileVerbinden(Achszeile& z) {
     connect(&z, &Achszeile::nullenGeklickt, this, [this, a] { nullenClick(a); });
     connect(&z, &Achszeile::loeschenGeklickt, this, [this, a] { setzversatzLoeschenClick(a); });
     connect(&z, &Achszeile::referenzGeklickt, this, [this, a] { referenzpunktClick(a); });
+    connect(&z, &Achszeile::markenAngetippt, this, [this, a] { achsfunktionenZeigen(a); });
     connect(&z, &Achszeile::umbenannt, this,
             [this, a](const QString& name) { achseUmbenannt(a, name); });
 }
@@ -398,29 +416,99 @@ void TAnzeige_1::schnittstelleAuswaehlen() {
 
 void TAnzeige_1::setzenClick(int achse) {
     Achszeile& z = zeile(achse);
-    z.paintBox()->auffrischen();
-    if (const auto fehler =
-            setzen(d_.zustand, achse, z.setzwert()->currentText(), systemDecimalSeparator())) {
-        d_.meldungen.show(meldung::fehler(*fehler));
+    if (!setzenMit(achse, z.setzwert()->currentText())) {
         z.setzwert()->setFocus();
         return;
     }
     z.setzwert()->setEditText(QString());
 }
 
+bool TAnzeige_1::setzenMit(int achse, const QString& text) {
+    zeile(achse).paintBox()->auffrischen();
+    if (const auto fehler =
+            achseSetzen(d_.zustand, d_.konfiguration, achse, text, systemDecimalSeparator())) {
+        d_.meldungen.show(meldung::fehler(*fehler));
+        return false;
+    }
+    return true;
+}
+
 void TAnzeige_1::nullenClick(int achse) {
     zeile(achse).paintBox()->auffrischen();
-    nullen(d_.zustand, achse);
+    achseNullen(d_.zustand, d_.konfiguration, achse);
 }
 
 void TAnzeige_1::setzversatzLoeschenClick(int achse) {
     zeile(achse).loeschen()->setFocus();
-    setzversatzLoeschen(d_.zustand, achse);
+    achseLoeschen(d_.zustand, d_.konfiguration, achse);
+}
+
+void TAnzeige_1::halbierenClick(int achse) {
+    zeile(achse).paintBox()->auffrischen();
+    achseHalbieren(d_.zustand, d_.konfiguration, achse);
+}
+
+// The target comes from the row's set box, as the number for "Setzen" does.
+void TAnzeige_1::zielClick(int achse) {
+    Achszeile& z = zeile(achse);
+    if (!zielSetzenMit(achse, z.setzwert()->currentText())) {
+        z.setzwert()->setFocus();
+        return;
+    }
+    z.setzwert()->setEditText(QString());
+}
+
+bool TAnzeige_1::zielSetzenMit(int achse, const QString& text) {
+    if (const auto fehler =
+            zielSetzen(d_.zustand, d_.konfiguration, achse, text, systemDecimalSeparator())) {
+        d_.meldungen.show(meldung::fehler(*fehler));
+        return false;
+    }
+    zeile(achse).paintBox()->auffrischen();
+    return true;
+}
+
+void TAnzeige_1::zielLoeschenClick(int achse) {
+    zeile(achse).paintBox()->auffrischen();
+    zielLoeschen(d_.zustand, achse);
+}
+
+void TAnzeige_1::inkUmschalten(int achse) {
+    auto& ink = d_.konfiguration.inkrementell[static_cast<std::size_t>(achse)];
+    ink = !ink;
+    menue_->inkAnzeigen(achse, ink);
+    zeile(achse).paintBox()->auffrischen();
+}
+
+void TAnzeige_1::einheitSetzen(Einheit einheit) {
+    d_.konfiguration.einheit = einheit;
+    menue_->einheitAnzeigen(einheit);
+    statusleiste_->einheitZeigen(einheitText(einheit));
+    for (Achszeile* z : zeilen_) {
+        z->paintBox()->auffrischen();
+    }
+}
+
+void TAnzeige_1::einheitUmschalten() {
+    einheitSetzen(d_.konfiguration.einheit == Einheit::Zoll ? Einheit::Millimeter : Einheit::Zoll);
+}
+
+void TAnzeige_1::zieltonSetzen(bool an) {
+    d_.konfiguration.zielton = an;
+    menue_->zieltonAnzeigen(an);
+}
+
+void TAnzeige_1::achsfunktionenZeigen(int achse) {
+    if (zeile(achse).isVisible()) {
+        menue_->achsfunktionen(achse)->popup(QCursor::pos());
+    }
 }
 
 void TAnzeige_1::referenzpunktClick(int achse) {
     zeile(achse).paintBox()->auffrischen();
-    setzversatzLoeschenClick(achse);
+    // A reference run clears the set offset whatever the mode shows.
+    zeile(achse).loeschen()->setFocus();
+    setzversatzLoeschen(d_.zustand, achse);
     d_.zustand.RefAngefordert[static_cast<std::size_t>(achse)] = true;
     // The interface box takes precedence once it has answered.
     if (!verbindung_->referenzAnfahren(achse + 1)) {
@@ -468,8 +556,26 @@ void TAnzeige_1::telegrammZeigen(const QString& text) {
 }
 
 void TAnzeige_1::drehzahlZeigen(std::optional<std::int64_t> drehzahl) {
-    statusleiste_->drehzahlZeigen(drehzahl ? QStringLiteral("n = %1 min⁻¹").arg(*drehzahl)
-                                           : QString());
+    const bool neu = drehzahl && !drehzahl_;
+    drehzahl_ = drehzahl ? std::optional<double>(static_cast<double>(*drehzahl)) : std::nullopt;
+    if (!drehzahl_) {
+        schnittdatenTimer_->stop();
+    } else if (neu) {
+        schnittdatenTimer_->start();
+    }
+    if (neu || !drehzahl_) {
+        schnittdatenTakt(); // shown at once; later changes come with the next tick
+    }
+}
+
+void TAnzeige_1::schnittdatenTakt() {
+    schnittdaten_.abtasten(d_.uhr.msSeitEpoche(), drehzahl_,
+                           schnittlageAus(d_.zustand, d_.konfiguration));
+    const auto& stand = schnittdaten_.stand();
+    statusleiste_->drehzahlZeigen(stand ? drehzahlText(stand->drehzahl) : QString());
+    statusleiste_->schnittdatenZeigen(
+        stand ? schnittdatenText(*stand, d_.konfiguration.einheit, systemDecimalSeparator())
+              : QString());
 }
 
 // No box on the saved port: ask as if none had been saved, with the reason left in the status.
@@ -508,6 +614,16 @@ void TAnzeige_1::fehlerZeigen(int achse, const QString& text) {
 
 void TAnzeige_1::wertZeigen(int achse, const QString& text, Darstellung darstellung) {
     zeile(achse).wertZeigen(text, darstellung);
+}
+
+void TAnzeige_1::markenZeigen(int achse, const Achsmarken& marken) {
+    Achszeile& z = zeile(achse);
+    const bool neuErreicht = marken.stand.stufe == Annaeherung::Erreicht &&
+                             z.gezeigteMarken().stand.stufe != Annaeherung::Erreicht;
+    z.markenZeigen(marken);
+    if (neuErreicht && d_.konfiguration.zielton) {
+        QApplication::beep();
+    }
 }
 
 void TAnzeige_1::layoutAnpassen() {

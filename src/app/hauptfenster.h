@@ -9,6 +9,7 @@
 #include "model/messzustand.h"
 #include "readout/hauptfenster_layout.h"
 #include "readout/messzyklus.h"
+#include "readout/schnittdaten.h"
 
 #include <QMainWindow>
 #include <array>
@@ -94,6 +95,21 @@ public:
 
     void umbenennenClick(int achse);
 
+    // The axis commands, one function each, whatever calls them: buttons, menu, keys, a tap, the
+    // number pad. Numbers are in the shown unit; set, zero and clear act in the axis's active
+    // mode (ABS: set offset, INK: incremental zero). A text that is no number or out of range is
+    // reported in the error box and false returned; nothing changes then.
+    bool setzenMit(int achse, const QString& text);
+    void nullenClick(int achse);
+    void setzversatzLoeschenClick(int achse); // "CE"
+    void halbierenClick(int achse);           // "½"
+    bool zielSetzenMit(int achse, const QString& text);
+    void zielLoeschenClick(int achse);
+    void inkUmschalten(int achse);
+    void einheitSetzen(Einheit einheit);
+    void einheitUmschalten();
+    void zieltonSetzen(bool an);
+
     // The cycle pauses while a dialog needs the user, and runs again afterwards only once a device
     // has been found (its first reference button is enabled then).
     void schleifeAnhalten();
@@ -122,6 +138,7 @@ public:
     void ziffernfeldAuffrischen(int achse) override;
     void fehlerZeigen(int achse, const QString& text) override;
     void wertZeigen(int achse, const QString& zeile, Darstellung darstellung) override;
+    void markenZeigen(int achse, const Achsmarken& marken) override;
     void layoutAnpassen() override;
     void periodenlaengenSperren() override;
     void portlisteErgaenzen(const QStringList& ports) override;
@@ -165,15 +182,17 @@ private:
     std::array<QString, Achsanzahl> achsnamen() const;
 
     void setzenClick(int achse);
-    void nullenClick(int achse);
-    void setzversatzLoeschenClick(int achse);
+    void zielClick(int achse);
     void referenzpunktClick(int achse);
+    void achsfunktionenZeigen(int achse);
+    void schnittdatenTakt();
 
     // hauptfenster_einstellungen.cpp
     void parameterLesen(const GeleseneEinstellungen& e);
     void zahlenAusDialogUebernehmen();
     void einstellungenAnwenden(const GeleseneEinstellungen& e);
     void standardwerteAnwenden();
+    void anzeigefunktionenAnwenden(const GeleseneEinstellungen& e);
     void dialogFehler(const QString& text);
     void schreibfehlerMelden();
 
@@ -190,6 +209,10 @@ private:
 
     QTimer* Timer1 = nullptr;
     QTimer* Schleife = nullptr;
+    // The lathe numbers: at most four a second, apart from the 10 ms cycle.
+    QTimer* schnittdatenTimer_ = nullptr;
+    std::optional<double> drehzahl_;
+    Schnittdatenrechner schnittdaten_;
     Hauptmenue* menue_ = nullptr;
     std::array<Achszeile*, Achsanzahl> zeilen_{};
     std::array<Nummernspalte, 2> nummernspalten_{};

@@ -51,6 +51,18 @@ void TAnzeige_1::StartClick() {
     } else {
         standardwerteAnwenden();
     }
+    anzeigefunktionenAnwenden(e);
+}
+
+void TAnzeige_1::anzeigefunktionenAnwenden(const GeleseneEinstellungen& e) {
+    einheitSetzen(e.einheit);
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        d_.konfiguration.inkrementell[i] = e.inkrementell[i];
+        menue_->inkAnzeigen(a, e.inkrementell[i]);
+    }
+    d_.konfiguration.zielband = e.zielband;
+    zieltonSetzen(e.zielton);
 }
 
 void TAnzeige_1::parameterLesen(const GeleseneEinstellungen& e) {
@@ -145,6 +157,10 @@ void TAnzeige_1::Speichern1Click() {
     ZuSpeichernde w;
     w.anzeigemodus = QString::number(static_cast<int>(menue_->modus()));
     w.durchmesser = d_.konfiguration.durchmesser;
+    w.einheit = d_.konfiguration.einheit;
+    w.inkrementell = d_.konfiguration.inkrementell;
+    w.zielband = d_.konfiguration.zielband;
+    w.zielton = d_.konfiguration.zielton;
     for (int a = 0; a < Achsanzahl; ++a) {
         const auto i = static_cast<std::size_t>(a);
         w.achsnamen[i] = zeile(a).name();

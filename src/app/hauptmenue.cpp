@@ -1,6 +1,7 @@
 #include "app/hauptmenue.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -68,6 +69,7 @@ void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
     loeschen_->setEnabled(false);
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);
     achseAnlegen(*einstellungen);
+    einheitAnlegen(*einstellungen);
     connect(eintrag(einstellungen, "Speichern1", QStringLiteral("Speichern")), &QAction::triggered,
             this, &Hauptmenue::speichernGewaehlt);
 }
@@ -113,6 +115,26 @@ void Hauptmenue::achseneintraegeAnlegen(QMenu& achse) {
     }
 }
 
+void Hauptmenue::einheitAnlegen(QMenu& einstellungen) {
+    QMenu* einheit = untermenue(&einstellungen, "Einheit1", tr("Einheit"));
+    mm_ = eintrag(einheit, "EinheitMm", tr("mm"));
+    zoll_ = eintrag(einheit, "EinheitZoll", tr("Zoll"));
+    for (QAction* a : {mm_, zoll_}) {
+        a->setCheckable(true);
+    }
+    mm_->setChecked(true);
+    connect(mm_, &QAction::triggered, this,
+            [this] { Q_EMIT einheitGewaehlt(Einheit::Millimeter); });
+    connect(zoll_, &QAction::triggered, this, [this] { Q_EMIT einheitGewaehlt(Einheit::Zoll); });
+    einheit->addSeparator();
+    QAction* umschalten = eintrag(einheit, "EinheitUmschalten", tr("mm/Zoll umschalten"));
+    umschalten->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(umschalten, &QAction::triggered, this, &Hauptmenue::einheitUmschalten);
+    zielton_ = eintrag(&einstellungen, "Zielton", tr("Warnton am Ziel"));
+    zielton_->setCheckable(true);
+    connect(zielton_, &QAction::triggered, this, &Hauptmenue::zieltonGewaehlt);
+}
+
 void Hauptmenue::toolsAnlegen(QMenuBar& leiste) {
     QMenu* tools = hauptmenue(leiste, "Bearbeiten", QStringLiteral("Tools"));
     connect(eintrag(tools, "Tooldaten1", QStringLiteral("Tooldaten")), &QAction::triggered, this,
@@ -121,6 +143,53 @@ void Hauptmenue::toolsAnlegen(QMenuBar& leiste) {
             &QAction::triggered, this, &Hauptmenue::nullpunktdatenGewaehlt);
     connect(eintrag(tools, "Kegel1", QStringLiteral("Kegel berechnen")), &QAction::triggered, this,
             &Hauptmenue::kegelGewaehlt);
+    achsfunktionenAnlegen(*tools);
+}
+
+// Per axis: F5, F6, F7 switch ABS/INK; with Shift they halve, with Ctrl they take the set box's
+// number as the target, with Ctrl+Shift they clear the target.
+void Hauptmenue::achsfunktionenAnlegen(QMenu& tools) {
+    constexpr std::array<Qt::Key, Achsanzahl> tasten{Qt::Key_F5, Qt::Key_F6, Qt::Key_F7};
+    constexpr std::array<const char*, Achsanzahl> kennung{"X", "Y", "Z"};
+    tools.addSeparator();
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        const QString k = QString::fromLatin1(kennung[i]);
+        QMenu* m = tools.addMenu(QString::fromUtf8(achsmenue[i].umbenennenText));
+        m->setObjectName(QStringLiteral("Achsfunktionen") + k);
+        achsfunktionen_[i] = m;
+        auto befehl = [&](const QString& name, const QString& text, QKeyCombination taste,
+                          void (Hauptmenue::*signal)(int)) {
+            QAction* e = m->addAction(text);
+            e->setObjectName(name + k);
+            e->setShortcut(QKeySequence(taste));
+            connect(e, &QAction::triggered, this, [this, a, signal] { Q_EMIT(this->*signal)(a); });
+            return e;
+        };
+        inkEintraege_[i] = befehl(QStringLiteral("Ink"), tr("INK (inkrementell)"),
+                                  QKeyCombination(tasten[i]), &Hauptmenue::inkGewaehlt);
+        inkEintraege_[i]->setCheckable(true);
+        befehl(QStringLiteral("Halbieren"), tr("½ (halbieren)"),
+               QKeyCombination(Qt::ShiftModifier, tasten[i]), &Hauptmenue::halbierenGewaehlt);
+        befehl(QStringLiteral("Ziel"), tr("Ziel aus dem Eingabefeld"),
+               QKeyCombination(Qt::ControlModifier, tasten[i]), &Hauptmenue::zielGewaehlt);
+        befehl(QStringLiteral("ZielLoeschen"), tr("Ziel löschen"),
+               QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, tasten[i]),
+               &Hauptmenue::zielLoeschenGewaehlt);
+    }
+}
+
+void Hauptmenue::einheitAnzeigen(Einheit einheit) {
+    mm_->setChecked(einheit == Einheit::Millimeter);
+    zoll_->setChecked(einheit == Einheit::Zoll);
+}
+
+void Hauptmenue::inkAnzeigen(int achse, bool an) {
+    inkEintraege_[static_cast<std::size_t>(achse)]->setChecked(an);
+}
+
+void Hauptmenue::zieltonAnzeigen(bool an) {
+    zielton_->setChecked(an);
 }
 
 void Hauptmenue::infoAnlegen(QMenuBar& leiste) {
@@ -140,6 +209,10 @@ void Hauptmenue::modusAnzeigen(Anzeigemodus modus) {
     for (std::size_t a = 1; a < sichtbar.size(); ++a) {
         umbenennenEintraege_[a]->setEnabled(sichtbar[a]);
         zaehlrichtungMenues_[a]->menuAction()->setEnabled(sichtbar[a]);
+        // Each entry, so that its key does not act on a hidden row either.
+        for (QAction* e : achsfunktionen_[a]->actions()) {
+            e->setEnabled(sichtbar[a]);
+        }
     }
 }
 
@@ -174,6 +247,7 @@ void Hauptmenue::achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen)
     for (std::size_t a = 0; a < namen.size(); ++a) {
         zaehlrichtungMenues_[a]->setTitle(namen[a]);
         umbenennenEintraege_[a]->setText(namen[a]);
+        achsfunktionen_[a]->setTitle(namen[a]);
     }
     const QString leer = QStringLiteral(" ");
     modusEintraege_[0]->setText(namen[0]);

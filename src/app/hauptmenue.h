@@ -29,6 +29,13 @@ public:
     // mode entries name the axes they show.
     void achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen);
     void loeschenFreigeben(bool frei);
+    void einheitAnzeigen(Einheit einheit);
+    void inkAnzeigen(int achse, bool an);
+    void zieltonAnzeigen(bool an);
+    // The functions of one axis (INK, ½, target), also opened by a tap on the row's marks.
+    QMenu* achsfunktionen(int achse) const {
+        return achsfunktionen_[static_cast<std::size_t>(achse)];
+    }
 
 Q_SIGNALS:
     void endeGewaehlt();
@@ -45,12 +52,21 @@ Q_SIGNALS:
     void kegelGewaehlt();
     void hilfeGewaehlt();
     void infoGewaehlt();
+    void einheitGewaehlt(Einheit einheit);
+    void einheitUmschalten();
+    void zieltonGewaehlt(bool an);
+    void inkGewaehlt(int achse);
+    void halbierenGewaehlt(int achse);
+    void zielGewaehlt(int achse);
+    void zielLoeschenGewaehlt(int achse);
 
 private:
     void einstellungenAnlegen(QMenuBar& leiste);
     void achseAnlegen(QMenu& einstellungen);
     void achseneintraegeAnlegen(QMenu& achse);
+    void einheitAnlegen(QMenu& einstellungen);
     void toolsAnlegen(QMenuBar& leiste);
+    void achsfunktionenAnlegen(QMenu& tools);
     void infoAnlegen(QMenuBar& leiste);
 
     QAction* loeschen_ = nullptr;
@@ -60,6 +76,11 @@ private:
     std::array<QAction*, Achsanzahl> umkehrEintraege_{};
     std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
     std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+    QAction* mm_ = nullptr;
+    QAction* zoll_ = nullptr;
+    QAction* zielton_ = nullptr;
+    std::array<QMenu*, Achsanzahl> achsfunktionen_{};
+    std::array<QAction*, Achsanzahl> inkEintraege_{};
 };
 
 } // namespace drehen

@@ -162,6 +162,35 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
     drehzahl_->setObjectName(QStringLiteral("Drehzahl"));
     addPermanentWidget(drehzahl_);
     drehzahl_->hide();
+    schnittdaten_ = new QLabel(this);
+    schnittdaten_->setObjectName(QStringLiteral("Schnittdaten"));
+    addPermanentWidget(schnittdaten_);
+    schnittdaten_->hide();
+    einheit_ = new QLabel(this);
+    einheit_->setObjectName(QStringLiteral("Einheit"));
+    einheit_->installEventFilter(this);
+    addPermanentWidget(einheit_);
+}
+
+void Statusleiste::schnittdatenZeigen(const QString& text) {
+    if (schnittdaten_->text() != text) {
+        schnittdaten_->setText(text);
+    }
+    schnittdaten_->setVisible(!text.isEmpty());
+}
+
+void Statusleiste::einheitZeigen(const QString& text) {
+    if (einheit_->text() != text) {
+        einheit_->setText(text);
+    }
+}
+
+bool Statusleiste::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == einheit_ && event->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT einheitAngetippt();
+        return true;
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void Statusleiste::drehzahlZeigen(const QString& text) {

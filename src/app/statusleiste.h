@@ -30,6 +30,10 @@ public:
     void statusZeigen(const QString& text);
     // The DRO adapter's spindle speed, in a field of its own; empty hides the field.
     void drehzahlZeigen(const QString& text);
+    // The unit of the readout, "mm" or "Zoll", always shown; a tap on it asks to switch.
+    void einheitZeigen(const QString& text);
+    // Cutting speed and feed beside the speed; empty hides the field.
+    void schnittdatenZeigen(const QString& text);
     QString text(int panel) const;
     QWidget* panel(int panel) const;
 
@@ -40,6 +44,12 @@ public:
     // The font the message panel draws its current text in.
     QFont meldungsschrift() const;
 
+Q_SIGNALS:
+    void einheitAngetippt();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void uhrTakt();
 
@@ -48,6 +58,8 @@ private:
     std::optional<Uhrzeittakt> takt_;
     QTimer* uhrTimer_ = nullptr;
     QLabel* drehzahl_ = nullptr;
+    QLabel* schnittdaten_ = nullptr;
+    QLabel* einheit_ = nullptr;
 };
 
 } // namespace drehen

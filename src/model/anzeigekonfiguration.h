@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/achsparameter.h"
+#include "model/einheit.h"
 
 #include <QString>
 #include <array>
@@ -32,6 +33,12 @@ struct Anzeigekonfiguration {
     Anzeigemodus modus = Anzeigemodus::XZZo;
     bool durchmesser = false;
     std::array<bool, Achsanzahl> umkehr{};
+    Einheit einheit = Einheit::Millimeter;
+    // Per axis: the readout counts from the incremental zero (INK) instead of absolutely (ABS).
+    std::array<bool, Achsanzahl> inkrementell{};
+    // Distance to go: within this band (mm) the row shows the approach; a sound at the target.
+    double zielband = 1.0;
+    bool zielton = false;
 };
 
 // The texts of the axis parameter dialog's boxes (X, Y, Z, B), its working store.

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 namespace drehen {
 
@@ -53,6 +54,10 @@ struct Messzustand {
     std::array<double, Achsanzahl> Achswert{};
     std::array<double, Achsanzahl> Uebernahmewert{};
     std::array<double, Achsanzahl> Setzversatz{};
+    // Added to the shown value in INK; "Setzen", "Nullen" and "CE" change it there. Not saved.
+    std::array<double, Achsanzahl> Inkversatz{};
+    // Distance to go: the target in mm, in the axis's active mode. Not saved.
+    std::array<std::optional<double>, Achsanzahl> Ziel{};
     std::array<double, 2> Werkzeugversatz{}; // no tool offset for channel 3
     drehen::Werkzeugtabelle Werkzeugtabelle{};
 

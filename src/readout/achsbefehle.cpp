@@ -2,11 +2,54 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
+#include <cmath>
+
 namespace drehen {
 
 namespace {
 
 constexpr double setzGrenze = 10000000.0;
+
+std::optional<QString> bereichsfehler(double wert) {
+    if (wert >= setzGrenze) {
+        return QStringLiteral("Zahl zu groß bitte neu eingeben !");
+    }
+    if (wert <= -setzGrenze) {
+        return QStringLiteral("Zahl zu klein bitte neu eingeben !");
+    }
+    return std::nullopt;
+}
+
+// The typed number, in mm; the limits hold for the number as typed.
+std::optional<double> eingabeInMm(const QString& text, QChar dezimaltrenner, Einheit einheit,
+                                  QString& fehler) {
+    const auto wert = parseNumber(text, dezimaltrenner);
+    if (!wert) {
+        fehler = QStringLiteral("Keine Zahl bitte neu eingeben !");
+        return std::nullopt;
+    }
+    if (auto f = bereichsfehler(*wert)) {
+        fehler = *f;
+        return std::nullopt;
+    }
+    return inMillimeter(*wert, einheit);
+}
+
+bool inkrementell(const Anzeigekonfiguration& k, int achse) {
+    return k.inkrementell[static_cast<std::size_t>(achse)];
+}
+
+// Moves the position of the active mode to `ziel` mm.
+void positionVerschieben(Messzustand& z, const Anzeigekonfiguration& k, int achse, double ziel) {
+    const auto a = static_cast<std::size_t>(achse);
+    if (inkrementell(k, achse)) {
+        z.Inkversatz[a] = ziel - z.Achswert[a];
+    } else {
+        z.Setzversatz[a] = ziel - (z.Achswert[a] - z.Setzversatz[a]);
+    }
+}
 
 } // namespace
 
@@ -16,11 +59,8 @@ std::optional<QString> setzen(Messzustand& zustand, int achse, const QString& te
     if (!wert) {
         return QStringLiteral("Keine Zahl bitte neu eingeben !");
     }
-    if (*wert >= setzGrenze) {
-        return QStringLiteral("Zahl zu groß bitte neu eingeben !");
-    }
-    if (*wert <= -setzGrenze) {
-        return QStringLiteral("Zahl zu klein bitte neu eingeben !");
+    if (auto fehler = bereichsfehler(*wert)) {
+        return fehler;
     }
     const auto a = static_cast<std::size_t>(achse);
     // The axis value holds the shown value, which already contains the old set offset.
@@ -37,6 +77,86 @@ void nullen(Messzustand& zustand, int achse) {
 
 void setzversatzLoeschen(Messzustand& zustand, int achse) {
     zustand.Setzversatz[static_cast<std::size_t>(achse)] = 0.0;
+}
+
+std::optional<QString> achseSetzen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
+                                   int achse, const QString& text, QChar dezimaltrenner) {
+    QString fehler;
+    const auto mm = eingabeInMm(text, dezimaltrenner, konfiguration.einheit, fehler);
+    if (!mm) {
+        return fehler;
+    }
+    positionVerschieben(zustand, konfiguration, achse, *mm);
+    return std::nullopt;
+}
+
+void achseNullen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration, int achse) {
+    if (!inkrementell(konfiguration, achse)) {
+        nullen(zustand, achse);
+    } else if (positionswert(zustand, konfiguration, achse) != 0.0) {
+        positionVerschieben(zustand, konfiguration, achse, 0.0);
+    }
+}
+
+void achseLoeschen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration, int achse) {
+    if (inkrementell(konfiguration, achse)) {
+        zustand.Inkversatz[static_cast<std::size_t>(achse)] = 0.0;
+    } else {
+        setzversatzLoeschen(zustand, achse);
+    }
+}
+
+void achseHalbieren(Messzustand& zustand, const Anzeigekonfiguration& konfiguration, int achse) {
+    positionVerschieben(zustand, konfiguration, achse,
+                        positionswert(zustand, konfiguration, achse) / 2.0);
+}
+
+std::optional<QString> zielSetzen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
+                                  int achse, const QString& text, QChar dezimaltrenner) {
+    QString fehler;
+    const auto mm = eingabeInMm(text, dezimaltrenner, konfiguration.einheit, fehler);
+    if (!mm) {
+        return fehler;
+    }
+    zustand.Ziel[static_cast<std::size_t>(achse)] = *mm;
+    return std::nullopt;
+}
+
+void zielLoeschen(Messzustand& zustand, int achse) {
+    zustand.Ziel[static_cast<std::size_t>(achse)].reset();
+}
+
+double positionswert(const Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
+                     int achse) {
+    const auto a = static_cast<std::size_t>(achse);
+    return inkrementell(konfiguration, achse) ? zustand.Achswert[a] + zustand.Inkversatz[a]
+                                              : zustand.Achswert[a];
+}
+
+double anzeigewert(const Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
+                   int achse) {
+    const double position = positionswert(zustand, konfiguration, achse);
+    const auto& ziel = zustand.Ziel[static_cast<std::size_t>(achse)];
+    return ziel ? position - *ziel : position;
+}
+
+QString einheitText(Einheit einheit) {
+    return einheit == Einheit::Zoll ? QCoreApplication::translate("Einheit", "Zoll")
+                                    : QCoreApplication::translate("Einheit", "mm");
+}
+
+Zielstand zielstandFuer(double restMm, double bandMm, Einheit einheit, int stellenMm) {
+    const double schritt = std::pow(10.0, -stellenIn(stellenMm, einheit));
+    const double rest = std::fabs(inEinheit(restMm, einheit));
+    // Shown as zero at the readout's decimals (ties round to the even zero).
+    if (rest <= schritt / 2.0) {
+        return {Annaeherung::Erreicht, 1.0};
+    }
+    const double band = std::fabs(bandMm);
+    if (std::fabs(restMm) < band) {
+        return {Annaeherung::Nah, 1.0 - std::fabs(restMm) / band};
+    }
+    return {};
 }
 
 } // namespace drehen

@@ -10,7 +10,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 namespace drehen {
@@ -121,6 +123,71 @@ const Achsentwurf& entwurf(int achse) {
 
 } // namespace
 
+// Draws the marks into the error strip, over its colour: "INK" white on blue at the left, the
+// target beside it, and right of that the approach as an orange bar, green with "erreicht" at
+// the target. Hidden while there is nothing to show, so the strip looks as it always did.
+class Achsmarkenfeld final : public QWidget {
+public:
+    explicit Achsmarkenfeld(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Achsmarken"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    const Achsmarken& marken() const { return marken_; }
+
+    void zeigen(const Achsmarken& marken) {
+        marken_ = marken;
+        setVisible(marken_ != Achsmarken{});
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QFont f = QtTextMeasure::font({QStringLiteral("Arial"), true}, 12);
+        f.setPixelSize(std::max(8, height() * 2 / 3));
+        p.setFont(f);
+        const QFontMetrics m(f);
+        const int rand = std::max(2, height() / 8);
+        int x = rand;
+        if (marken_.inkrementell) {
+            const QString ink = Achszeile::tr("INK");
+            const QRect kasten(x, 1, m.horizontalAdvance(ink) + 2 * rand, height() - 2);
+            p.fillRect(kasten, QColor(0, 0, 160));
+            p.setPen(Qt::white);
+            p.drawText(kasten, Qt::AlignCenter, ink);
+            x = kasten.right() + 1 + 2 * rand;
+        }
+        if (!marken_.ziel.isEmpty()) {
+            p.setPen(Qt::black);
+            const QRect text(x, 0, m.horizontalAdvance(marken_.ziel), height());
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, marken_.ziel);
+            x = text.right() + 1 + 2 * rand;
+        }
+        balkenZeichnen(p, QRect(x, 1, width() - x - rand, height() - 2));
+    }
+
+private:
+    void balkenZeichnen(QPainter& p, QRect ort) const {
+        if (ort.width() <= 0 || marken_.stand.stufe == Annaeherung::Fern) {
+            return;
+        }
+        if (marken_.stand.stufe == Annaeherung::Erreicht) {
+            p.fillRect(ort, QColor(0, 170, 0));
+            p.setPen(Qt::black);
+            p.drawText(ort, Qt::AlignCenter, Achszeile::tr("erreicht"));
+            return;
+        }
+        p.setPen(QColor(255, 140, 0));
+        p.drawRect(ort.adjusted(0, 0, -1, -1));
+        const int voll = static_cast<int>(ort.width() * std::clamp(marken_.stand.anteil, 0.0, 1.0));
+        p.fillRect(QRect(ort.left(), ort.top(), voll, ort.height()), QColor(255, 140, 0));
+    }
+
+    Achsmarken marken_;
+};
+
 Achszeile::Achszeile(int achse, QWidget* parent) : QWidget(parent), achse_(achse) {
     const Achsentwurf& e = entwurf(achse);
     setObjectName(QString::fromLatin1(e.anzeige));
@@ -171,6 +238,8 @@ void Achszeile::anlegen() {
 
     fehler_ = drehen::anlegen<QFrame>(this, e.fehler, {9, 135, 424, 25});
     fehler_->setAutoFillBackground(true);
+    marken_ = new Achsmarkenfeld(fehler_);
+    marken_->setGeometry(fehler_->rect());
 }
 
 void Achszeile::verbinden() {
@@ -195,6 +264,7 @@ void Achszeile::verbinden() {
     setzwert_->installEventFilter(this);
     umbenennen_->installEventFilter(this);
     buchstabe_->installEventFilter(this);
+    fehler_->installEventFilter(this);
 }
 
 bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
@@ -205,6 +275,10 @@ bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
         umbenennenVerlassen();
     } else if (event->type() == QEvent::MouseButtonPress && watched == buchstabe_) {
         umbenennenBeginnen();
+    } else if (watched == fehler_ && event->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT markenAngetippt();
+    } else if (watched == fehler_ && event->type() == QEvent::Resize) {
+        marken_->setGeometry(fehler_->rect());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -278,6 +352,18 @@ void Achszeile::wertZeigen(const QString& zeile, Darstellung darstellung) {
         fehlerleisteFaerben(false);
     }
     paintBox_->zeichnen(zeile, darstellung == Darstellung::Aktuell);
+}
+
+void Achszeile::markenZeigen(const Achsmarken& marken) {
+    marken_->zeigen(marken);
+}
+
+const Achsmarken& Achszeile::gezeigteMarken() const {
+    return marken_->marken();
+}
+
+QWidget* Achszeile::marken() const {
+    return marken_;
 }
 
 void Achszeile::entwurfsmasseEintragen(Entwurfsmasse& masse) const {

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace drehen {
 
+class Achsmarkenfeld;
 class Ziffernfeld;
 
 // One axis row of the main window: the digits panel with the axis letter and its rename box, the
@@ -36,6 +37,9 @@ public:
     // Draws the text over the digits and colours the error strip red.
     void fehlerZeigen(const QString& text);
     void refBeschriften(const QString& text);
+    // INK, target and approach in the strip below the buttons; nothing there while unused.
+    void markenZeigen(const Achsmarken& marken);
+    const Achsmarken& gezeigteMarken() const;
     void hotkeyBeschriften(const QString& text);
 
     // The design sizes of the row's controls, for the layout's scaling.
@@ -53,6 +57,7 @@ public:
     QPushButton* referenz() const { return referenz_; }
     QFrame* panel() const { return panel_; }
     QFrame* fehler() const { return fehler_; }
+    QWidget* marken() const;
 
 Q_SIGNALS:
     void setzenGeklickt();
@@ -60,6 +65,8 @@ Q_SIGNALS:
     void loeschenGeklickt(); // CE
     void referenzGeklickt();
     void umbenannt(const QString& name);
+    // A tap on the strip below the buttons: the axis's functions are wanted.
+    void markenAngetippt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +94,7 @@ private:
     QPushButton* nullen_ = nullptr;
     QPushButton* referenz_ = nullptr;
     QFrame* fehler_ = nullptr;
+    Achsmarkenfeld* marken_ = nullptr;
 };
 
 } // namespace drehen

@@ -292,7 +292,13 @@ void Messzyklus::ausgeben(int achse) {
         z_.FehlerAngezeigt[a] = 0;
     }
     const double nullpunkt = nullpunktwert_ ? nullpunktwert_(achse) : 0.0;
-    const QString& zeile = ausgabezeile(achse, bildschirmwert(z_, achse, nullpunkt));
+    bildschirmwert(z_, achse, nullpunkt);
+    // INK, target and unit act on the shown value only; Achswert keeps the ABS value in mm.
+    const double wert = anzeigewert(z_, konfiguration_, achse);
+    const int stellen = stellenMm(achse);
+    markenPruefen(achse, wert, stellen);
+    const QString& zeile = ausgabezeile(achse, inEinheit(wert, konfiguration_.einheit),
+                                        stellenIn(stellen, konfiguration_.einheit));
     ansicht_.wertZeigen(achse, zeile,
                         liefertWerte() && !kanalVeraltet(achse) ? Darstellung::Aktuell
                                                                 : Darstellung::Veraltet);
@@ -323,8 +329,41 @@ void Messzyklus::refBeschriftung(int achse, std::size_t text) {
     }
 }
 
-const QString& Messzyklus::ausgabezeile(int achse, double wert) {
-    const int stellen = roundHalfEven(z_.AnzeigeNachkommastellen[static_cast<std::size_t>(achse)]);
+int Messzyklus::stellenMm(int achse) const {
+    return roundHalfEven(z_.AnzeigeNachkommastellen[static_cast<std::size_t>(achse)]);
+}
+
+void Messzyklus::markenPruefen(int achse, double restMm, int stellen) {
+    const auto a = static_cast<std::size_t>(achse);
+    Achsmarken neu;
+    neu.inkrementell = konfiguration_.inkrementell[a];
+    if (z_.Ziel[a]) {
+        neu.ziel = zieltext(achse, stellen);
+        neu.stand = zielstandFuer(restMm, konfiguration_.zielband, konfiguration_.einheit, stellen);
+    }
+    if (neu != marken_[a]) {
+        marken_[a] = std::move(neu);
+        ansicht_.markenZeigen(achse, marken_[a]);
+    }
+}
+
+const QString& Messzyklus::zieltext(int achse, int stellen) {
+    const auto a = static_cast<std::size_t>(achse);
+    const double ziel = *z_.Ziel[a];
+    const Einheit einheit = konfiguration_.einheit;
+    auto& t = zielausgaben_[a];
+    if (!t || !gleicheBits(t->ziel, ziel) || t->stellen != stellen || t->einheit != einheit ||
+        t->trenner != trenner_) {
+        const QString text =
+            QStringLiteral("Ziel %1 %2")
+                .arg(formatFixed(inEinheit(ziel, einheit), stellenIn(stellen, einheit), trenner_),
+                     einheitText(einheit));
+        t = Zielausgabe{ziel, stellen, einheit, trenner_, text};
+    }
+    return t->text;
+}
+
+const QString& Messzyklus::ausgabezeile(int achse, double wert, int stellen) {
     auto& a = ausgaben_[static_cast<std::size_t>(achse)];
     if (!a || !gleicheBits(a->wert, wert) || a->stellen != stellen || a->trenner != trenner_) {
         a = Ausgabe{wert, stellen, trenner_, ausgabezeileFuer(wert, stellen, trenner_)};

@@ -3,6 +3,7 @@
 #include "model/anzeigekonfiguration.h"
 #include "model/messzustand.h"
 #include "model/rohwert.h"
+#include "readout/achsbefehle.h"
 
 #include <QLocale>
 #include <QString>
@@ -23,6 +24,15 @@ enum class Darstellung {
     Eingefroren, // frozen by a device error: the last value, the error strip as it is
 };
 
+// The marks of an axis row beside its digits; all empty while no function is used.
+struct Achsmarken {
+    bool inkrementell = false;
+    QString ziel; // "Ziel 25,000 mm" while a target is set
+    Zielstand stand;
+
+    bool operator==(const Achsmarken&) const = default;
+};
+
 class ZyklusAnsicht {
 public:
     virtual ~ZyklusAnsicht() = default;
@@ -34,6 +44,11 @@ public:
     virtual void fehlerZeigen(int achse, const QString& text) = 0;
     // Draws the readout line; the one way a value reaches the screen, current or not.
     virtual void wertZeigen(int achse, const QString& zeile, Darstellung darstellung) = 0;
+    // Only a change of the marks comes here.
+    virtual void markenZeigen(int achse, const Achsmarken& marken) {
+        (void)achse;
+        (void)marken;
+    }
     virtual void layoutAnpassen() = 0;
     virtual void periodenlaengenSperren() = 0;
     virtual void portlisteErgaenzen(const QStringList& ports) = 0;
@@ -103,7 +118,10 @@ private:
     void ausgeben(int achse);
     bool liefertWerte() const;
     bool kanalVeraltet(int achse) const;
-    const QString& ausgabezeile(int achse, double wert);
+    const QString& ausgabezeile(int achse, double wert, int stellen);
+    int stellenMm(int achse) const;
+    void markenPruefen(int achse, double restMm, int stellen);
+    const QString& zieltext(int achse, int stellen);
     void refBeschriftung(int achse, std::size_t text);
 
     Messzustand& z_;
@@ -125,6 +143,16 @@ private:
     };
     std::array<std::optional<Ausgabe>, Achsanzahl> ausgaben_{};
     std::array<std::array<QString, 3>, Achsanzahl> refTexte_; // OK, anfahren, ?
+    std::array<Achsmarken, Achsanzahl> marken_{};
+    // The target text as last formatted: a target that stays needs no text work.
+    struct Zielausgabe {
+        double ziel = 0.0;
+        int stellen = 0;
+        Einheit einheit = Einheit::Millimeter;
+        QChar trenner;
+        QString text;
+    };
+    std::array<std::optional<Zielausgabe>, Achsanzahl> zielausgaben_{};
     std::array<std::optional<std::size_t>, Achsanzahl> refGezeigt_{};
 };
 

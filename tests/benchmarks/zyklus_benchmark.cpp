@@ -7,6 +7,7 @@
 #include "readout/achszeile.h"
 #include "readout/hauptfenster_layout.h"
 #include "readout/messzyklus.h"
+#include "readout/schnittdaten.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
 
@@ -49,7 +50,7 @@ BENCHMARK(BM_NurZyklus)->Unit(benchmark::kMicrosecond);
 // Scales standing still: one run of the real window's cycle with unchanged inputs. With the
 // substitute library's fetch (which looks at its scenario file on every call), and without it:
 // what the program itself costs per run.
-void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek) {
+void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek, bool funktionen = false) {
     drehen::test::ProgrammUnterTest programm;
     programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
     programm.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
@@ -65,6 +66,15 @@ void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek) {
     fenster.schleife()->stop();
     QCoreApplication::processEvents(); // the first drawing
     programm.anwendung().zustand().BibliothekAktiv = mitBibliothek;
+    if (funktionen) {
+        fenster.einheitSetzen(drehen::Einheit::Zoll);
+        for (int a = 0; a < drehen::Achsanzahl; ++a) {
+            fenster.inkUmschalten(a);
+            fenster.zielSetzenMit(a, QStringLiteral("0,5"));
+        }
+        fenster.SchleifeTimer();
+        QCoreApplication::processEvents(); // the marks drawn once
+    }
     for (auto _ : state) {
         fenster.SchleifeTimer();
     }
@@ -81,6 +91,11 @@ void BM_ZyklusUnveraendertOhneBibliothek(benchmark::State& state) {
 }
 BENCHMARK(BM_ZyklusUnveraendertOhneBibliothek)->Unit(benchmark::kMicrosecond);
 
+void BM_ZyklusUnveraendertMitFunktionen(benchmark::State& state) {
+    zyklusUnveraendert(state, false, true);
+}
+BENCHMARK(BM_ZyklusUnveraendertMitFunktionen)->Unit(benchmark::kMicrosecond);
+
 // The same cycle without the window and the library: what our own code costs per run.
 struct LeereAnsicht final : drehen::ZyklusAnsicht {
     void statusZeigen(const QString&) override {}
@@ -95,7 +110,10 @@ struct LeereAnsicht final : drehen::ZyklusAnsicht {
     void portdialogZeigen() override {}
 };
 
-void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
+// Without the unit, INK and target functions (as the readout always was), and with all of them
+// on every axis (Zoll, INK, a target 0,5 mm away: marks compared every run); scales standing or
+// moving by a count every run, which costs a new readout text each time.
+void zyklusLogik(benchmark::State& state, bool funktionen, bool bewegt) {
     drehen::Messzustand zustand;
     for (auto& p : zustand.Achsparameter) {
         p.Periodenlaenge = 0.001;
@@ -106,16 +124,62 @@ void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
     zustand.Zyklenzaehler = 1;
     zustand.Rohwert[0] = 12345;
     drehen::Anzeigekonfiguration konfiguration;
+    if (funktionen) {
+        konfiguration.einheit = drehen::Einheit::Zoll;
+        for (int a = 0; a < drehen::Achsanzahl; ++a) {
+            konfiguration.inkrementell[static_cast<std::size_t>(a)] = true;
+            zustand.Ziel[static_cast<std::size_t>(a)] = 0.5;
+        }
+    }
     drehen::Parametertexte parameter;
     drehen::test::ScriptedMessageService meldungen;
     LeereAnsicht ansicht;
     drehen::Messzyklus zyklus(zustand, konfiguration, parameter,
                               drehen::ZyklusDienste{{}, meldungen, {}, {}, {}}, ansicht);
+    double zaehler = 12345;
     for (auto _ : state) {
+        if (bewegt) {
+            zaehler = zaehler > 20000 ? 12345 : zaehler + 1;
+            zustand.Rohwert[0] = zaehler;
+        }
         zyklus.lauf();
     }
 }
+
+void BM_ZyklusLogikUnveraendert(benchmark::State& state) {
+    zyklusLogik(state, false, false);
+}
 BENCHMARK(BM_ZyklusLogikUnveraendert)->Unit(benchmark::kMicrosecond);
+
+void BM_ZyklusLogikUnveraendertMitFunktionen(benchmark::State& state) {
+    zyklusLogik(state, true, false);
+}
+BENCHMARK(BM_ZyklusLogikUnveraendertMitFunktionen)->Unit(benchmark::kMicrosecond);
+
+void BM_ZyklusLogikBewegt(benchmark::State& state) {
+    zyklusLogik(state, false, true);
+}
+BENCHMARK(BM_ZyklusLogikBewegt)->Unit(benchmark::kMicrosecond);
+
+void BM_ZyklusLogikBewegtMitFunktionen(benchmark::State& state) {
+    zyklusLogik(state, true, true);
+}
+BENCHMARK(BM_ZyklusLogikBewegtMitFunktionen)->Unit(benchmark::kMicrosecond);
+
+// One tick of the lathe numbers (four a second, outside the cycle): sample and text.
+void BM_SchnittdatenTakt(benchmark::State& state) {
+    drehen::Schnittdatenrechner rechner;
+    qint64 ms = 0;
+    double z = 0.0;
+    for (auto _ : state) {
+        ms += 250;
+        z += 0.5;
+        rechner.abtasten(ms, 1200.0, {25.0, z});
+        benchmark::DoNotOptimize(drehen::schnittdatenText(
+            *rechner.stand(), drehen::Einheit::Millimeter, QLatin1Char(',')));
+    }
+}
+BENCHMARK(BM_SchnittdatenTakt)->Unit(benchmark::kMicrosecond);
 
 // A layout of the whole main window on a 4K screen, with the text measurements made anew.
 void BM_Layout4K_kalt(benchmark::State& state) {
