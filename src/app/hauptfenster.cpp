@@ -5,6 +5,7 @@
 #include "app/hauptmenue.h"
 #include "app/info_fenster.h"
 #include "app/statusleiste.h"
+#include "common/clock.h"
 #include "common/cp1252.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
@@ -484,6 +485,7 @@ void TAnzeige_1::einheitSetzen(Einheit einheit) {
     d_.konfiguration.einheit = einheit;
     menue_->einheitAnzeigen(einheit);
     statusleiste_->einheitZeigen(einheitText(einheit));
+    schnittdatenZeigen();
     for (Achszeile* z : zeilen_) {
         z->paintBox()->auffrischen();
     }
@@ -571,6 +573,10 @@ void TAnzeige_1::drehzahlZeigen(std::optional<std::int64_t> drehzahl) {
 void TAnzeige_1::schnittdatenTakt() {
     schnittdaten_.abtasten(d_.uhr.msSeitEpoche(), drehzahl_,
                            schnittlageAus(d_.zustand, d_.konfiguration));
+    schnittdatenZeigen();
+}
+
+void TAnzeige_1::schnittdatenZeigen() {
     const auto& stand = schnittdaten_.stand();
     statusleiste_->drehzahlZeigen(stand ? drehzahlText(stand->drehzahl) : QString());
     statusleiste_->schnittdatenZeigen(

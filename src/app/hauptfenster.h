@@ -186,6 +186,7 @@ private:
     void referenzpunktClick(int achse);
     void achsfunktionenZeigen(int achse);
     void schnittdatenTakt();
+    void schnittdatenZeigen();
 
     // hauptfenster_einstellungen.cpp
     void parameterLesen(const GeleseneEinstellungen& e);

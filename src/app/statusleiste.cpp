@@ -138,7 +138,7 @@ struct Panelart {
 
 // In the order they stand in the bar.
 constexpr std::array<Panelart, 2> panelarten{{
-    {"StatusPanel0", 1},
+    {"StatusPanel0", 2}, // shares the width with the speed (1) and the lathe numbers (3)
     {"StatusPanel1", 0},
 }};
 
@@ -158,14 +158,18 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
         p->setObjectName(QString::fromLatin1(panelarten[i].name));
         addWidget(p, panelarten[i].dehnung);
     }
-    drehzahl_ = new QLabel(this);
+    // Speed and lathe numbers stand left of the date and share the width with the message, in
+    // about the shares their texts need; where the bar is narrow each is drawn smaller, never cut.
+    drehzahl_ = new Meldungspanel(this);
     drehzahl_->setObjectName(QStringLiteral("Drehzahl"));
-    addPermanentWidget(drehzahl_);
-    drehzahl_->hide();
-    schnittdaten_ = new QLabel(this);
+    schnittdaten_ = new Meldungspanel(this);
     schnittdaten_->setObjectName(QStringLiteral("Schnittdaten"));
-    addPermanentWidget(schnittdaten_);
-    schnittdaten_->hide();
+    insertWidget(1, drehzahl_, 1);
+    insertWidget(2, schnittdaten_, 3);
+    for (QLabel* l : {static_cast<QLabel*>(drehzahl_), static_cast<QLabel*>(schnittdaten_)}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->hide();
+    }
     einheit_ = new QLabel(this);
     einheit_->setObjectName(QStringLiteral("Einheit"));
     einheit_->installEventFilter(this);
@@ -242,6 +246,14 @@ void Statusleiste::layoutAnwenden(QRect ort, const QFont& schrift) {
 
 QFont Statusleiste::meldungsschrift() const {
     return meldung_->passendeSchrift();
+}
+
+QFont Statusleiste::drehzahlschrift() const {
+    return drehzahl_->passendeSchrift();
+}
+
+QFont Statusleiste::schnittdatenschrift() const {
+    return schnittdaten_->passendeSchrift();
 }
 
 } // namespace drehen

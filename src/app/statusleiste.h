@@ -43,6 +43,9 @@ public:
     void layoutAnwenden(QRect ort, const QFont& schrift);
     // The font the message panel draws its current text in.
     QFont meldungsschrift() const;
+    // The same for the speed and the lathe numbers.
+    QFont drehzahlschrift() const;
+    QFont schnittdatenschrift() const;
 
 Q_SIGNALS:
     void einheitAngetippt();
@@ -57,8 +60,8 @@ private:
     Uhrzeitfeld* uhr_ = nullptr;
     std::optional<Uhrzeittakt> takt_;
     QTimer* uhrTimer_ = nullptr;
-    QLabel* drehzahl_ = nullptr;
-    QLabel* schnittdaten_ = nullptr;
+    Meldungspanel* drehzahl_ = nullptr;
+    Meldungspanel* schnittdaten_ = nullptr;
     QLabel* einheit_ = nullptr;
 };
 

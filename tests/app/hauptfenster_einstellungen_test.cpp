@@ -81,10 +81,16 @@ TEST(Einstellungsdatei, HandWrittenFileKeepsEverythingASaveDoesNotWrite) {
     EXPECT_TRUE(aktion(f, "Umkehrz")->isChecked());
 
     // Every key the save writes holds the value it had, so the old text stays as it was and
-    // only the keys it lacked are added at the end, with its own line ends.
+    // only the keys it lacked are added: the display functions' keys inside [Anzeige], the rest
+    // at the end, with its own line ends.
     f.Speichern1Click();
     const QByteArray nachher = p.ordner.read(ini);
-    EXPECT_TRUE(nachher.startsWith(vorher)) << nachher.constData();
+    const QByteArray neueAnzeige = "Einheit=mm\r\nZ\xe4hlweise X=ABS\r\nZ\xe4hlweise Y=ABS\r\n"
+                                   "Z\xe4hlweise Z=ABS\r\nZielband=1\r\nZielton=0\r\n";
+    EXPECT_TRUE(nachher.contains("[Anzeige]\r\nAnzeige=2\r\n" + neueAnzeige))
+        << nachher.constData();
+    EXPECT_TRUE(QByteArray(nachher).replace(neueAnzeige, "").startsWith(vorher))
+        << nachher.constData();
     EXPECT_TRUE(nachher.contains("[Info]\r\nFirma=Kestrum UG (haftungsbeschr\xe4nkt)"));
 }
 

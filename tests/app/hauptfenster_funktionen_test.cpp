@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,38 @@ TEST(Ziel, MarksStayInTheStripAndMoveNothingAtEverySize) {
         const QRect ohneStatus(0, 0, ohne.width(), f.statusleiste().geometry().top());
         EXPECT_EQ(ohne.copy(ohneStatus), wieder.copy(ohneStatus));
     }
+}
+
+// The lathe numbers share the status bar with the message at the small panel: both whole, the
+// numbers drawn smaller where needed, clear of the date and the unit.
+TEST(Schnittdaten, StayWholeInTheStatusBarAt800x480) {
+    ProgrammUnterTest p;
+    starten(p);
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    f.centralWidget()->resize(800, 480 - f.menuBar()->sizeHint().height());
+    ASSERT_TRUE(warteBis([&] { return f.statusleiste().width() == 800; }));
+    f.drehzahlZeigen(1200);
+    Statusleiste& leiste = f.statusleiste();
+    auto* schnitt = leiste.findChild<QLabel*>(QStringLiteral("Schnittdaten"));
+    auto* drehzahl = leiste.findChild<QLabel*>(QStringLiteral("Drehzahl"));
+    ASSERT_TRUE(warteBis([&] { return schnitt->isVisible() && drehzahl->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drehzahl->text(), QStringLiteral("n = 1200 min⁻¹"));
+    EXPECT_TRUE(schnitt->text().startsWith("Vc = ")) << schnitt->text().toStdString();
+    EXPECT_LE(QFontMetrics(leiste.schnittdatenschrift()).horizontalAdvance(schnitt->text()) + 1,
+              schnitt->contentsRect().width());
+    EXPECT_LE(QFontMetrics(leiste.drehzahlschrift()).horizontalAdvance(drehzahl->text()) + 1,
+              drehzahl->contentsRect().width());
+    const QRect datum = leiste.panel(Statusleiste::Uhrzeit)->geometry();
+    EXPECT_LE(schnitt->geometry().right(), datum.left());
+    EXPECT_LE(drehzahl->geometry().right(), schnitt->geometry().left());
+    EXPECT_LE(datum.right(), einheitsfeld(f)->geometry().left());
+    EXPECT_LE(einheitsfeld(f)->geometry().right(), leiste.width());
+    EXPECT_GT(leiste.panel(Statusleiste::Meldung)->width(), 100) << "the message keeps room";
+
+    f.drehzahlZeigen(std::nullopt);
+    EXPECT_TRUE(schnitt->isHidden());
+    EXPECT_TRUE(drehzahl->isHidden());
 }
 
 } // namespace

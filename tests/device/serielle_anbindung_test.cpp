@@ -240,6 +240,13 @@ TEST(SerielleAnbindung, AnAdapterChosenInThePortDialogShowsItsValuesAndTheSpeed)
     EXPECT_EQ(f.statustext(0), "DRO-Adapter an COM7 angeschlossen!");
     EXPECT_TRUE(warteBis([&] { return !drehzahl->isHidden(); }));
     EXPECT_EQ(drehzahl->text(), QStringLiteral("n = 1200 min⁻¹"));
+    // X at 12,345 in radius mode: a diameter of 24,69 mm; the carriage stands.
+    auto* schnitt = f.findChild<QLabel*>(QStringLiteral("Schnittdaten"));
+    ASSERT_NE(schnitt, nullptr);
+    EXPECT_TRUE(warteBis([&] {
+        return schnitt->text() == "Vc = 93 m/min   F = 0 mm/min   f = 0,000 mm/U";
+    })) << schnitt->text().toStdString();
+    EXPECT_TRUE(schnitt->isVisible());
     for (int achse = 0; achse < 3; ++achse) {
         EXPECT_FALSE(f.zeile(achse).referenz()->isEnabled()) << achse;
     }
@@ -253,6 +260,7 @@ TEST(SerielleAnbindung, AnAdapterChosenInThePortDialogShowsItsValuesAndTheSpeed)
 
     f.verbindung().schliessen();
     EXPECT_TRUE(drehzahl->isHidden()) << "no adapter, no speed";
+    EXPECT_TRUE(schnitt->isHidden());
 }
 
 // Files of the Windows version name no device: the box, as before.
