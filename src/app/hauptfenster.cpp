@@ -10,6 +10,7 @@
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
+#include "common/zahlenblock.h"
 #include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
@@ -153,6 +154,7 @@ void TAnzeige_1::steuerelementeAnlegen() {
     Label4->hide();
     modusSetzen(d_.konfiguration.modus);
     entwurfsmasseAufnehmen();
+    zahlenblock_ = new Zahlenblock(d_.meldungen, this);
 }
 
 void TAnzeige_1::zeileVerbinden(Achszeile& z) {
@@ -162,6 +164,7 @@ void TAnzeige_1::zeileVerbinden(Achszeile& z) {
     connect(&z, &Achszeile::loeschenGeklickt, this, [this, a] { setzversatzLoeschenClick(a); });
     connect(&z, &Achszeile::referenzGeklickt, this, [this, a] { referenzpunktClick(a); });
     connect(&z, &Achszeile::markenAngetippt, this, [this, a] { achsfunktionenZeigen(a); });
+    connect(&z, &Achszeile::ziffernGetippt, this, [this, a] { setzwertFragen(a); });
     connect(&z, &Achszeile::umbenannt, this,
             [this, a](const QString& name) { achseUmbenannt(a, name); });
 }
@@ -417,14 +420,14 @@ void TAnzeige_1::schnittstelleAuswaehlen() {
 
 void TAnzeige_1::setzenClick(int achse) {
     Achszeile& z = zeile(achse);
-    if (!setzenMit(achse, z.setzwert()->currentText())) {
+    if (!setzwertAnwenden(achse, z.setzwert()->currentText())) {
         z.setzwert()->setFocus();
         return;
     }
     z.setzwert()->setEditText(QString());
 }
 
-bool TAnzeige_1::setzenMit(int achse, const QString& text) {
+bool TAnzeige_1::setzwertAnwenden(int achse, const QString& text) {
     zeile(achse).paintBox()->auffrischen();
     if (const auto fehler =
             achseSetzen(d_.zustand, d_.konfiguration, achse, text, systemDecimalSeparator())) {
@@ -432,6 +435,23 @@ bool TAnzeige_1::setzenMit(int achse, const QString& text) {
         return false;
     }
     return true;
+}
+
+// The pad starts with what the set box holds; "Achswert" takes the value as shown, not an
+// error text the digits may carry.
+void TAnzeige_1::setzwertFragen(int achse) {
+    Achszeile& z = zeile(achse);
+    Zahlenfrage frage;
+    frage.frage = tr("%1 setzen").arg(z.name());
+    frage.anfang = z.setzwert()->currentText();
+    frage.achswert = [&z] {
+        const QString wert = z.paintBox()->zeile().trimmed();
+        return parseNumber(wert, systemDecimalSeparator()) ? wert : QString();
+    };
+    frage.uebernehmen = [this, achse](const QString& text) {
+        return setzwertAnwenden(achse, text);
+    };
+    zahlenblock_->fragen(std::move(frage));
 }
 
 void TAnzeige_1::nullenClick(int achse) {

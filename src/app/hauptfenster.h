@@ -34,6 +34,7 @@ class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
+class Zahlenblock;
 
 inline const QString hauptfensterTitel =
     QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
@@ -99,7 +100,7 @@ public:
     // number pad. Numbers are in the shown unit; set, zero and clear act in the axis's active
     // mode (ABS: set offset, INK: incremental zero). A text that is no number or out of range is
     // reported in the error box and false returned; nothing changes then.
-    bool setzenMit(int achse, const QString& text);
+    bool setzwertAnwenden(int achse, const QString& text); // "Setzen", the pad's "Übernehmen"
     void nullenClick(int achse);
     void setzversatzLoeschenClick(int achse); // "CE"
     void halbierenClick(int achse);           // "½"
@@ -128,6 +129,7 @@ public:
     const IniDatei& einstellungen() const { return ini_; }
     QTimer* schleife() const { return Schleife; }
     Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
+    Zahlenblock& zahlenblock() const { return *zahlenblock_; }
     QString statustext(int panel) const;
     Statusleiste& statusleiste() const { return *statusleiste_; }
 
@@ -183,6 +185,7 @@ private:
 
     void setzenClick(int achse);
     void zielClick(int achse);
+    void setzwertFragen(int achse);
     void referenzpunktClick(int achse);
     void achsfunktionenZeigen(int achse);
     void schnittdatenTakt();
@@ -218,6 +221,7 @@ private:
     std::array<Achszeile*, Achsanzahl> zeilen_{};
     std::array<Nummernspalte, 2> nummernspalten_{};
     Statusleiste* statusleiste_ = nullptr;
+    Zahlenblock* zahlenblock_ = nullptr;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;
     QtTextMeasure messung_;

@@ -78,7 +78,9 @@ bool SerielleVerbindung::InstallComClick() {
             [this](std::string_view telegramm) { telegrammMerken(telegramm); },
             [this](std::optional<std::int64_t> drehzahl) { drehzahlMerken(drehzahl); });
     } else {
-        ansicht_.statusZeigen(comText("COM%1 konnte nicht geöffnet werden"));
+        ansicht_.statusZeigen(comText(Porthandle.busy()
+                                          ? "COM%1 wird schon von einem anderen Programm benutzt"
+                                          : "COM%1 konnte nicht geöffnet werden"));
         zustand_.ComClick = 0;
         ansicht_.refKnoepfeSchalten(false);
     }
@@ -124,6 +126,10 @@ void SerielleVerbindung::schliessen() {
         letzteDrehzahl_.reset();
     }
     signal_.clear();
+    // Whatever comes next, the counts are the closed link's last: no longer current.
+    if (warOffen && zustand_.SeriellAktiv) {
+        zustand_.VerbindungVeraltet = true;
+    }
     if (warOffen && adapter()) {
         drehzahlLoeschen();
         zustand_.KanalVeraltet = {};

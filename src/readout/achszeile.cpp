@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -265,6 +266,7 @@ void Achszeile::verbinden() {
     umbenennen_->installEventFilter(this);
     buchstabe_->installEventFilter(this);
     fehler_->installEventFilter(this);
+    paintBox_->installEventFilter(this);
 }
 
 bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
@@ -279,6 +281,10 @@ bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
         Q_EMIT markenAngetippt();
     } else if (watched == fehler_ && event->type() == QEvent::Resize) {
         marken_->setGeometry(fehler_->rect());
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == paintBox_ &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+               paintBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Q_EMIT ziffernGetippt();
     }
     return QWidget::eventFilter(watched, event);
 }

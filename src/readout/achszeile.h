@@ -67,6 +67,8 @@ Q_SIGNALS:
     void umbenannt(const QString& name);
     // A tap on the strip below the buttons: the axis's functions are wanted.
     void markenAngetippt();
+    // A tap on the digits: the way to set the axis on a screen without keyboard.
+    void ziffernGetippt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
