@@ -76,6 +76,13 @@ fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+    # A Debian installed with a root password has no sudo: say what root must run instead.
+    if ! command -v sudo >/dev/null; then
+        echo "setup.sh: missing packages: ${missing[*]}" >&2
+        echo "setup.sh: no sudo here; install them as root, then run make again:" >&2
+        echo "    su -c '$0 ${jobs[*]}'" >&2
+        exit 1
+    fi
     sudo_cmd=(sudo)
 fi
 apt=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)

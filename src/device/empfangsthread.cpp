@@ -27,6 +27,9 @@ constexpr std::size_t Sammelschwelle = 8;
 constexpr auto Sammelpause = 1ms;
 // The speed in the status bar changes no more often than this.
 constexpr auto Drehzahlabstand = 250ms;
+// A box silent this long after it streamed may have been switched off and on behind an adapter
+// that stays plugged in: it waits to be identified again.
+constexpr auto Wiedersuchzeit = 2000ms;
 // Only a safety net: stopping and commands wake the wait at once.
 constexpr auto Leerlaufwartezeit = 1000ms;
 
@@ -112,6 +115,9 @@ void TSerialThread::Execute(const std::stop_token& halt) {
         if (e == Ergebnis::Halt) {
             return;
         }
+        if (e == Ergebnis::Verstummt) {
+            continue; // the line holds: ask again on it
+        }
         // Line failed, or a box that came back does not answer yet: start over on a fresh open.
         port_.close();
         meldung_(Verbindungsereignis::Getrennt);
@@ -150,6 +156,8 @@ void TSerialThread::neuBeginnen() {
 void TSerialThread::verbindenBeginnen() {
     ueberwacht_ = false;
     erkennung_.zuruecksetzen();
+    fremdantworten_.clear();
+    fremdBestaetigt_ = false;
     const std::lock_guard lock(mutex_);
     fremdeKennung_.clear();
     fremdesGeraet_.reset();
@@ -215,10 +223,25 @@ TSerialThread::Ergebnis TSerialThread::kennungAnfragen(const std::stop_token& ha
         return Ergebnis::Gefunden;
     }
     if (auto fremd = fremdantwort_.kennung(parser_.gehaltenerText()); !fremd.empty()) {
-        const std::lock_guard lock(mutex_);
-        fremdeKennung_ = std::move(fremd);
+        fremdeAntwortMerken(std::move(fremd));
     }
     return Ergebnis::Weiter;
+}
+
+// A reply cut by a late read differs from the whole ones around it: the name is the last reply
+// that came more than once, or the last one while none has.
+void TSerialThread::fremdeAntwortMerken(std::string antwort) {
+    const bool wiederholt =
+        std::find(fremdantworten_.begin(), fremdantworten_.end(), antwort) != fremdantworten_.end();
+    if (!wiederholt) {
+        fremdantworten_.push_back(antwort);
+    }
+    if (!wiederholt && fremdBestaetigt_) {
+        return;
+    }
+    fremdBestaetigt_ = fremdBestaetigt_ || wiederholt;
+    const std::lock_guard lock(mutex_);
+    fremdeKennung_ = std::move(antwort);
 }
 
 TSerialThread::Ergebnis TSerialThread::starten(const std::stop_token& halt) {
@@ -236,6 +259,7 @@ TSerialThread::Ergebnis TSerialThread::betreiben(const std::stop_token& halt) {
     datenlage_ = Datenlage::Erwartet;
     letztesTelegramm_ = Uhr::now();
     betriebsbeginn_ = letztesTelegramm_;
+    bilderGesehen_ = false;
     kanalZuletzt_ = {};
     kanallageGemeldet_ = {};
     drehzahl_.reset();
@@ -266,6 +290,8 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
         auto frist = std::min(ende, jetzt + Leerlaufwartezeit);
         if (ueberwacht_ && datenlage_ != Datenlage::Still) {
             frist = std::min(frist, letztesTelegramm_ + Datenzeitlimit);
+        } else if (wiederSuchen()) {
+            frist = std::min(frist, letztesTelegramm_ + Wiedersuchzeit);
         }
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
         // A frame begun wakes us again only once it can be whole: once a frame, not once a byte.
@@ -289,6 +315,9 @@ TSerialThread::Ergebnis TSerialThread::empfangenBis(Zeitpunkt ende, const std::s
         // silence, also when a hang-up ended it.
         if (ueberwacht_) {
             ueberwachen(Uhr::now());
+        }
+        if (wiederSuchen() && Uhr::now() - letztesTelegramm_ >= Wiedersuchzeit) {
+            return Ergebnis::Verstummt;
         }
         switch (ergebnis) {
         case WaitResult::Readable:
@@ -443,6 +472,7 @@ void TSerialThread::telegrammUebernehmen(const Positionsdaten& daten) {
     }
     ++zaehler_.telegrams;
     letztesTelegramm_ = Uhr::now();
+    bilderGesehen_ = true;
     ausgabe_(daten.text);
     // Reported after Rohwert holds the frame, so the readouts turn current on its values.
     if (datenlage_ != Datenlage::Aktuell) {

@@ -85,8 +85,11 @@ bool SerielleVerbindung::InstallComClick() {
             [this](std::string_view telegramm) { telegrammMerken(telegramm); },
             [this](std::optional<std::int64_t> drehzahl) { drehzahlMerken(drehzahl); });
     } else {
-        ansicht_.statusZeigen(
-            comText(QT_TRANSLATE_NOOP("SerielleVerbindung", "COM%1 konnte nicht geöffnet werden")));
+        ansicht_.statusZeigen(comText(
+            Porthandle.busy()
+                ? QT_TRANSLATE_NOOP("SerielleVerbindung",
+                                    "COM%1 wird schon von einem anderen Programm benutzt")
+                : QT_TRANSLATE_NOOP("SerielleVerbindung", "COM%1 konnte nicht geöffnet werden")));
         zustand_.ComClick = 0;
         ansicht_.refKnoepfeSchalten(false);
     }
@@ -133,6 +136,10 @@ void SerielleVerbindung::schliessen() {
         letzteDrehzahl_.reset();
     }
     signal_.clear();
+    // Whatever comes next, the counts are the closed link's last: no longer current.
+    if (warOffen && zustand_.SeriellAktiv) {
+        zustand_.VerbindungVeraltet = true;
+    }
     if (warOffen && adapter()) {
         drehzahlLoeschen();
         zustand_.KanalVeraltet = {};

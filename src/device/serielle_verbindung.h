@@ -115,7 +115,7 @@ public:
     std::jthread::native_handle_type nativeHandle() { return thread_.native_handle(); }
 
 private:
-    enum class Ergebnis { Weiter, Gefunden, NichtGefunden, Getrennt, Halt };
+    enum class Ergebnis { Weiter, Gefunden, NichtGefunden, Getrennt, Verstummt, Halt };
     enum class Datenlage {
         Erwartet, // started, no frame yet
         Aktuell,
@@ -145,6 +145,11 @@ private:
     void ruhen(const std::stop_token& halt);
     // Frames and marks count only between the start command and a failure.
     bool imBetrieb() const { return ueberwacht_ && uebernehmen_; }
+    // A box that streamed and fell silent is asked again; an adapter streams unasked.
+    bool wiederSuchen() const {
+        return ueberwacht_ && !adapter() && bilderGesehen_ && datenlage_ == Datenlage::Still;
+    }
+    void fremdeAntwortMerken(std::string antwort);
     void neuBeginnen();
     void senden(std::uint8_t byte);
 
@@ -165,6 +170,9 @@ private:
     bool kennungGesehen_ = false;
     bool kennungErwartet_ = false;
     Fremdantwort fremdantwort_;
+    std::vector<std::string> fremdantworten_; // this connection's replies, one of each
+    bool fremdBestaetigt_ = false;
+    bool bilderGesehen_ = false; // box: a frame since the start
     bool ueberwacht_ = false;
     Datenlage datenlage_ = Datenlage::Erwartet;
     Zeitpunkt letztesTelegramm_{};
