@@ -344,6 +344,10 @@ Create the file?</translation>
         <source>An COM%1 antwortet ein Gerät mit der Kennung „%2“</source>
         <translation>A device with the identification &quot;%2&quot; answers on COM%1</translation>
     </message>
+    <message>
+        <source>COM%1 wird schon von einem anderen Programm benutzt</source>
+        <translation>COM%1 is already in use by another program</translation>
+    </message>
 </context>
 <context>
     <name>Tabellendatei</name>
