@@ -566,6 +566,10 @@ Create the file?</translation>
         <source>In %1 kann nicht geschrieben werden</source>
         <translation>Cannot write to %1</translation>
     </message>
+    <message>
+        <source>%1 setzen</source>
+        <translation>Set %1</translation>
+    </message>
 </context>
 <context>
     <name>drehen::TInfo</name>
@@ -623,6 +627,10 @@ Create the file?</translation>
     <message>
         <source>Rechnen</source>
         <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -713,6 +721,10 @@ Create the file?</translation>
         <source>Öffnen</source>
         <translation>Open</translation>
     </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>drehen::TTooldaten</name>
@@ -774,6 +786,29 @@ Create the file?</translation>
     <message>
         <source>Z  übernehmen</source>
         <translation>Take Z</translation>
+    </message>
+</context>
+<context>
+    <name>drehen::Zahlenblock</name>
+    <message>
+        <source>Zahl eingeben</source>
+        <translation>Enter a number</translation>
+    </message>
+    <message>
+        <source>Achswert</source>
+        <translation>Axis value</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Keine Zahl bitte neu eingeben !</source>
+        <translation>Not a number, please enter again!</translation>
     </message>
 </context>
 <context>
