@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sprache.h"
 #include "model/anzeigekonfiguration.h"
 
 #include <QObject>
@@ -36,6 +37,7 @@ public:
     QMenu* achsfunktionen(int achse) const {
         return achsfunktionen_[static_cast<std::size_t>(achse)];
     }
+    void spracheAnzeigen(Sprachwahl wahl);
 
 Q_SIGNALS:
     void endeGewaehlt();
@@ -59,6 +61,7 @@ Q_SIGNALS:
     void halbierenGewaehlt(int achse);
     void zielGewaehlt(int achse);
     void zielLoeschenGewaehlt(int achse);
+    void spracheGewaehlt(Sprachwahl wahl);
 
 private:
     void einstellungenAnlegen(QMenuBar& leiste);
@@ -68,6 +71,7 @@ private:
     void toolsAnlegen(QMenuBar& leiste);
     void achsfunktionenAnlegen(QMenu& tools);
     void infoAnlegen(QMenuBar& leiste);
+    void spracheAnlegen(QMenu& einstellungen);
 
     QAction* loeschen_ = nullptr;
     std::array<QAction*, alleAnzeigemodi.size()> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
@@ -81,6 +85,7 @@ private:
     QAction* zielton_ = nullptr;
     std::array<QMenu*, Achsanzahl> achsfunktionen_{};
     std::array<QAction*, Achsanzahl> inkEintraege_{};
+    std::array<QAction*, 3> spracheEintraege_{}; // Automatisch, Deutsch, English
 };
 
 } // namespace drehen

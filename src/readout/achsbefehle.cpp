@@ -14,10 +14,10 @@ constexpr double setzGrenze = 10000000.0;
 
 std::optional<QString> bereichsfehler(double wert) {
     if (wert >= setzGrenze) {
-        return QStringLiteral("Zahl zu groß bitte neu eingeben !");
+        return QCoreApplication::translate("Achsbefehle", "Zahl zu groß bitte neu eingeben !");
     }
     if (wert <= -setzGrenze) {
-        return QStringLiteral("Zahl zu klein bitte neu eingeben !");
+        return QCoreApplication::translate("Achsbefehle", "Zahl zu klein bitte neu eingeben !");
     }
     return std::nullopt;
 }
@@ -27,7 +27,7 @@ std::optional<double> eingabeInMm(const QString& text, QChar dezimaltrenner, Ein
                                   QString& fehler) {
     const auto wert = parseNumber(text, dezimaltrenner);
     if (!wert) {
-        fehler = QStringLiteral("Keine Zahl bitte neu eingeben !");
+        fehler = QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
         return std::nullopt;
     }
     if (auto f = bereichsfehler(*wert)) {
@@ -57,7 +57,7 @@ std::optional<QString> setzen(Messzustand& zustand, int achse, const QString& te
                               QChar dezimaltrenner) {
     const auto wert = parseNumber(text, dezimaltrenner);
     if (!wert) {
-        return QStringLiteral("Keine Zahl bitte neu eingeben !");
+        return QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
     }
     if (auto fehler = bereichsfehler(*wert)) {
         return fehler;

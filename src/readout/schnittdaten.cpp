@@ -73,7 +73,7 @@ void Schnittdatenrechner::abtasten(qint64 ms, std::optional<double> drehzahl,
 }
 
 QString drehzahlText(double drehzahl) {
-    return QStringLiteral("n = %1 min⁻¹").arg(static_cast<qint64>(std::llround(drehzahl)));
+    return tr("n = %1 min⁻¹").arg(static_cast<qint64>(std::llround(drehzahl)));
 }
 
 QString schnittdatenText(const Schnittdaten& d, Einheit einheit, QChar trenner) {
