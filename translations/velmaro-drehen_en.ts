@@ -77,6 +77,17 @@ Digital position readout for manual lathes.
     </message>
 </context>
 <context>
+    <name>Einheit</name>
+    <message>
+        <source>Zoll</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+</context>
+<context>
     <name>Hauptfensterlayout</name>
     <message>
         <source> Ref anfahren </source>
@@ -176,6 +187,10 @@ Digital position readout for manual lathes.
         <source>Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?</source>
         <translation>Is a Selvane connected to a serial port?</translation>
     </message>
+    <message>
+        <source>Ziel %1 %2</source>
+        <translation>Target %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>Nullpunkttabelle</name>
@@ -264,6 +279,37 @@ Digital position readout for manual lathes.
 Soll die Datei erstellt werden?</source>
         <translation>%1 does not exist.
 Create the file?</translation>
+    </message>
+</context>
+<context>
+    <name>Schnittdaten</name>
+    <message>
+        <source>n = %1 min⁻¹</source>
+        <translation>n = %1 rpm</translation>
+    </message>
+    <message>
+        <source>SFM = %1</source>
+        <translation>SFM = %1</translation>
+    </message>
+    <message>
+        <source>F = %1 Zoll/min</source>
+        <translation>F = %1 in/min</translation>
+    </message>
+    <message>
+        <source>f = %1 Zoll/U</source>
+        <translation>f = %1 in/rev</translation>
+    </message>
+    <message>
+        <source>Vc = %1 m/min</source>
+        <translation>Vc = %1 m/min</translation>
+    </message>
+    <message>
+        <source>F = %1 mm/min</source>
+        <translation>F = %1 mm/min</translation>
+    </message>
+    <message>
+        <source>f = %1 mm/U</source>
+        <translation>f = %1 mm/rev</translation>
     </message>
 </context>
 <context>
@@ -416,6 +462,14 @@ Create the file?</translation>
         <source>Ref</source>
         <translation>Ref</translation>
     </message>
+    <message>
+        <source>INK</source>
+        <translation>INC</translation>
+    </message>
+    <message>
+        <source>erreicht</source>
+        <translation>reached</translation>
+    </message>
 </context>
 <context>
     <name>drehen::Hauptmenue</name>
@@ -511,6 +565,42 @@ Create the file?</translation>
         <source>Automatisch</source>
         <translation>Automatic</translation>
     </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Zoll</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>mm/Zoll umschalten</source>
+        <translation>Switch mm/in</translation>
+    </message>
+    <message>
+        <source>Warnton am Ziel</source>
+        <translation>Sound at target</translation>
+    </message>
+    <message>
+        <source>INK (inkrementell)</source>
+        <translation>INC (incremental)</translation>
+    </message>
+    <message>
+        <source>½ (halbieren)</source>
+        <translation>½ (halve)</translation>
+    </message>
+    <message>
+        <source>Ziel aus dem Eingabefeld</source>
+        <translation>Target from the input box</translation>
+    </message>
+    <message>
+        <source>Ziel löschen</source>
+        <translation>Clear target</translation>
+    </message>
 </context>
 <context>
     <name>drehen::TAnzeige_1</name>
@@ -537,10 +627,6 @@ Create the file?</translation>
     <message>
         <source>Die Hilfesatei%1%2 konnte nicht gefunden werden!</source>
         <translation>The help file%1%2 could not be found!</translation>
-    </message>
-    <message>
-        <source>n = %1 min⁻¹</source>
-        <translation>n = %1 rpm</translation>
     </message>
     <message>
         <source>Keine Zahl bitte neu eingeben !</source>

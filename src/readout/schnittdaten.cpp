@@ -16,10 +16,6 @@ constexpr double fussJeMeter = 1.0 / 0.3048;
 // Below this the spindle stands: no feed per revolution.
 constexpr double drehzahlMinimum = 1.0;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Schnittdaten", text);
-}
-
 } // namespace
 
 Schnittlage schnittlageAus(const Messzustand& zustand, const Anzeigekonfiguration& konfiguration) {
@@ -73,27 +69,34 @@ void Schnittdatenrechner::abtasten(qint64 ms, std::optional<double> drehzahl,
 }
 
 QString drehzahlText(double drehzahl) {
-    return tr("n = %1 min⁻¹").arg(static_cast<qint64>(std::llround(drehzahl)));
+    return QCoreApplication::translate("Schnittdaten", "n = %1 min⁻¹")
+        .arg(static_cast<qint64>(std::llround(drehzahl)));
 }
 
 QString schnittdatenText(const Schnittdaten& d, Einheit einheit, QChar trenner) {
     const QString abstand = QStringLiteral("   ");
     QString text;
     if (einheit == Einheit::Zoll) {
-        text = tr("SFM = %1").arg(formatFixed(d.schnittgeschw * fussJeMeter, 0, trenner)) +
+        text = QCoreApplication::translate("Schnittdaten", "SFM = %1")
+                   .arg(formatFixed(d.schnittgeschw * fussJeMeter, 0, trenner)) +
                abstand +
-               tr("F = %1 Zoll/min").arg(formatFixed(inEinheit(d.vorschub, einheit), 2, trenner));
+               QCoreApplication::translate("Schnittdaten", "F = %1 Zoll/min")
+                   .arg(formatFixed(inEinheit(d.vorschub, einheit), 2, trenner));
         if (d.vorschubJeUmdrehung) {
             text += abstand +
-                    tr("f = %1 Zoll/U")
+                    QCoreApplication::translate("Schnittdaten", "f = %1 Zoll/U")
                         .arg(formatFixed(inEinheit(*d.vorschubJeUmdrehung, einheit), 4, trenner));
         }
         return text;
     }
-    text = tr("Vc = %1 m/min").arg(formatFixed(d.schnittgeschw, 0, trenner)) + abstand +
-           tr("F = %1 mm/min").arg(formatFixed(d.vorschub, 0, trenner));
+    text = QCoreApplication::translate("Schnittdaten", "Vc = %1 m/min")
+               .arg(formatFixed(d.schnittgeschw, 0, trenner)) +
+           abstand +
+           QCoreApplication::translate("Schnittdaten", "F = %1 mm/min")
+               .arg(formatFixed(d.vorschub, 0, trenner));
     if (d.vorschubJeUmdrehung) {
-        text += abstand + tr("f = %1 mm/U").arg(formatFixed(*d.vorschubJeUmdrehung, 3, trenner));
+        text += abstand + QCoreApplication::translate("Schnittdaten", "f = %1 mm/U")
+                              .arg(formatFixed(*d.vorschubJeUmdrehung, 3, trenner));
     }
     return text;
 }
