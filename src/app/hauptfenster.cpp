@@ -9,6 +9,7 @@
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
+#include "common/zahlenblock.h"
 #include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
@@ -135,6 +136,7 @@ void TAnzeige_1::steuerelementeAnlegen() {
     Label4->hide();
     modusSetzen(d_.konfiguration.modus);
     entwurfsmasseAufnehmen();
+    zahlenblock_ = new Zahlenblock(d_.meldungen, this);
 }
 
 void TAnzeige_1::zeileVerbinden(Achszeile& z) {
@@ -143,6 +145,7 @@ void TAnzeige_1::zeileVerbinden(Achszeile& z) {
     connect(&z, &Achszeile::nullenGeklickt, this, [this, a] { nullenClick(a); });
     connect(&z, &Achszeile::loeschenGeklickt, this, [this, a] { setzversatzLoeschenClick(a); });
     connect(&z, &Achszeile::referenzGeklickt, this, [this, a] { referenzpunktClick(a); });
+    connect(&z, &Achszeile::ziffernGetippt, this, [this, a] { setzwertFragen(a); });
     connect(&z, &Achszeile::umbenannt, this,
             [this, a](const QString& name) { achseUmbenannt(a, name); });
 }
@@ -398,14 +401,37 @@ void TAnzeige_1::schnittstelleAuswaehlen() {
 
 void TAnzeige_1::setzenClick(int achse) {
     Achszeile& z = zeile(achse);
-    z.paintBox()->auffrischen();
-    if (const auto fehler =
-            setzen(d_.zustand, achse, z.setzwert()->currentText(), systemDecimalSeparator())) {
-        d_.meldungen.show(meldung::fehler(*fehler));
+    if (!setzwertAnwenden(achse, z.setzwert()->currentText())) {
         z.setzwert()->setFocus();
         return;
     }
     z.setzwert()->setEditText(QString());
+}
+
+bool TAnzeige_1::setzwertAnwenden(int achse, const QString& text) {
+    zeile(achse).paintBox()->auffrischen();
+    if (const auto fehler = setzen(d_.zustand, achse, text, systemDecimalSeparator())) {
+        d_.meldungen.show(meldung::fehler(*fehler));
+        return false;
+    }
+    return true;
+}
+
+// The pad starts with what the set box holds; "Achswert" takes the value as shown, not an
+// error text the digits may carry.
+void TAnzeige_1::setzwertFragen(int achse) {
+    Achszeile& z = zeile(achse);
+    Zahlenfrage frage;
+    frage.frage = tr("%1 setzen").arg(z.name());
+    frage.anfang = z.setzwert()->currentText();
+    frage.achswert = [&z] {
+        const QString wert = z.paintBox()->zeile().trimmed();
+        return parseNumber(wert, systemDecimalSeparator()) ? wert : QString();
+    };
+    frage.uebernehmen = [this, achse](const QString& text) {
+        return setzwertAnwenden(achse, text);
+    };
+    zahlenblock_->fragen(std::move(frage));
 }
 
 void TAnzeige_1::nullenClick(int achse) {

@@ -33,6 +33,7 @@ class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
+class Zahlenblock;
 
 inline const QString hauptfensterTitel =
     QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
@@ -112,6 +113,7 @@ public:
     const IniDatei& einstellungen() const { return ini_; }
     QTimer* schleife() const { return Schleife; }
     Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
+    Zahlenblock& zahlenblock() const { return *zahlenblock_; }
     QString statustext(int panel) const;
     Statusleiste& statusleiste() const { return *statusleiste_; }
 
@@ -165,6 +167,9 @@ private:
     std::array<QString, Achsanzahl> achsnamen() const;
 
     void setzenClick(int achse);
+    // What "Setzen" does with a text, from the box or the number pad; false when refused.
+    bool setzwertAnwenden(int achse, const QString& text);
+    void setzwertFragen(int achse);
     void nullenClick(int achse);
     void setzversatzLoeschenClick(int achse);
     void referenzpunktClick(int achse);
@@ -194,6 +199,7 @@ private:
     std::array<Achszeile*, Achsanzahl> zeilen_{};
     std::array<Nummernspalte, 2> nummernspalten_{};
     Statusleiste* statusleiste_ = nullptr;
+    Zahlenblock* zahlenblock_ = nullptr;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;
     QtTextMeasure messung_;

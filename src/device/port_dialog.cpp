@@ -74,6 +74,12 @@ TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent
     ok->setGeometry(16, 256, 120, 32);
     ok->setEnabled(false);
     connect(ok, &QPushButton::clicked, this, &TSerielle_Schnittstelle_oeffnen::okClick);
+
+    // On a touch screen there is no Escape key: the dialog must be leavable by a tap.
+    auto* abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("Abbrechen"));
+    abbrechen->setGeometry(146, 256, 120, 32);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSerielle_Schnittstelle_oeffnen::setGeraetewahl(const Geraetewahl& wahl) {

@@ -32,6 +32,7 @@ constexpr int boxHoehe = 30;
 constexpr int legendeOben = 420;
 constexpr int zeilenabstand = 50;
 constexpr QRect rechnenOrt{512, 500, 121, 40};
+constexpr QRect schliessenOrt{512, 560, 121, 40};
 
 struct Beschriftung {
     const char* name;
@@ -187,6 +188,12 @@ void TKegel::boxenAnlegen() {
             RechnenClick();
         }
     });
+    // The window fills the screen: without a title bar to reach, this is the way out.
+    auto* schliessen = new QPushButton(tr("Schließen"), this);
+    schliessen->setObjectName(QStringLiteral("Schliessen"));
+    schliessen->setFont(m_.arial(legendePixel));
+    schliessen->setGeometry(m_.ort(schliessenOrt));
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QLineEdit* TKegel::box(Kegelgroesse groesse) const {

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <array>
 
@@ -195,6 +196,7 @@ void Achszeile::verbinden() {
     setzwert_->installEventFilter(this);
     umbenennen_->installEventFilter(this);
     buchstabe_->installEventFilter(this);
+    paintBox_->installEventFilter(this);
 }
 
 bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
@@ -205,6 +207,10 @@ bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
         umbenennenVerlassen();
     } else if (event->type() == QEvent::MouseButtonPress && watched == buchstabe_) {
         umbenennenBeginnen();
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == paintBox_ &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+               paintBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Q_EMIT ziffernGetippt();
     }
     return QWidget::eventFilter(watched, event);
 }
