@@ -68,6 +68,9 @@ void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
     loeschen_->setEnabled(false);
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);
     achseAnlegen(*einstellungen);
+    touch_ = eintrag(einstellungen, "TouchBedienung", tr("Touch-Bedienung"));
+    touch_->setCheckable(true);
+    connect(touch_, &QAction::triggered, this, &Hauptmenue::touchGewaehlt);
     connect(eintrag(einstellungen, "Speichern1", QStringLiteral("Speichern")), &QAction::triggered,
             this, &Hauptmenue::speichernGewaehlt);
 }
@@ -185,6 +188,10 @@ void Hauptmenue::achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen)
 
 void Hauptmenue::loeschenFreigeben(bool frei) {
     loeschen_->setEnabled(frei);
+}
+
+void Hauptmenue::touchAnzeigen(bool an) {
+    touch_->setChecked(an);
 }
 
 } // namespace drehen

@@ -29,6 +29,7 @@ public:
     // mode entries name the axes they show.
     void achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen);
     void loeschenFreigeben(bool frei);
+    void touchAnzeigen(bool an);
 
 Q_SIGNALS:
     void endeGewaehlt();
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void kegelGewaehlt();
     void hilfeGewaehlt();
     void infoGewaehlt();
+    void touchGewaehlt(bool an);
 
 private:
     void einstellungenAnlegen(QMenuBar& leiste);
@@ -53,6 +55,7 @@ private:
     void toolsAnlegen(QMenuBar& leiste);
     void infoAnlegen(QMenuBar& leiste);
 
+    QAction* touch_ = nullptr;
     QAction* loeschen_ = nullptr;
     std::array<QAction*, alleAnzeigemodi.size()> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
     QAction* durchmesser_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
@@ -109,9 +110,13 @@ int main(int argc, char* argv[]) {
                                 [](const QString& datei) {
                                     QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
                                 },
-                                [] { QCoreApplication::exit(0); }, drehen::portzugriffMeldung});
+                                [] { QCoreApplication::exit(0); }, drehen::portzugriffMeldung,
+                                [] {
+                                    const QScreen* s = QGuiApplication::primaryScreen();
+                                    return s != nullptr ? s->size() : QSize();
+                                }});
     drehen::SystemSignals signale([&anwendung] { anwendung.hauptfenster().beendenOhneFragen(); });
 
-    anwendung.starten();
+    anwendung.starten(befehl.vollbild);
     return QApplication::exec();
 }
