@@ -60,7 +60,8 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
                         }},
           *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
-    setWindowTitle(d_.ablage.demo ? hauptfensterTitel + vorfuehrungZusatz : hauptfensterTitel);
+    const QString titel = tr(hauptfensterTitelQuelle);
+    setWindowTitle(d_.ablage.demo ? titel + tr(vorfuehrungZusatzQuelle) : titel);
     setFont(arial(12, true));
     textfarbe(this, rot);
 
@@ -69,7 +70,7 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     menueVerbinden();
     verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.ablage.geraeteordner,
                                                        [this] { return kennungsantwortLesen(); });
-    statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
+    statusZeigen(tr("Auswertelektronik nicht verbunden"));
     statusleiste_->uhrStarten(d_.uhr);
     zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
     timerAnlegen();
@@ -116,6 +117,7 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::infoGewaehlt, this, &TAnzeige_1::infoZeigen);
     connect(m, &Hauptmenue::touchGewaehlt, this,
             [this](bool an) { bedienungSetzen(an ? Bedienung::Touch : Bedienung::Maus); });
+    connect(m, &Hauptmenue::spracheGewaehlt, this, &TAnzeige_1::spracheWaehlen);
 }
 
 void TAnzeige_1::steuerelementeAnlegen() {
@@ -178,9 +180,9 @@ void TAnzeige_1::showEvent(QShowEvent* event) {
 
 void TAnzeige_1::FormShow() {
     if (!QFile::exists(ini_.pfad())) {
-        d_.meldungen.show(meldung::fehler(QStringLiteral(
-            "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
-            "den Standard Werten gestartet")));
+        d_.meldungen.show(meldung::fehler(
+            tr("Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
+               "den Standard Werten gestartet")));
     }
     touchAnbietenWennKlein();
     if (!beendet_) {
@@ -197,8 +199,8 @@ void TAnzeige_1::USB_Install() {
             d_.bibliothek.install(d_.zustand);
         } else {
             d_.meldungen.show(meldung::fehler(
-                QStringLiteral("Die Datei \"") + sensorbibliothekDatei +
-                QStringLiteral("\" wurde nicht gefunden!") + ohneGeraetHinweisText()));
+                tr("Die Datei \"%1\" wurde nicht gefunden!").arg(sensorbibliothekDatei) +
+                ohneGeraetHinweisText()));
         }
     }
     if (!beendet_) {
@@ -388,9 +390,8 @@ void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
     }
     if (!QFile::exists(datei)) {
         const QString luecke = hauptfensterAktiv ? QStringLiteral("  ") : QStringLiteral(" ");
-        d_.meldungen.show(meldung::fehler(QStringLiteral("Die Hilfesatei") + luecke +
-                                          hilfedateiName +
-                                          QStringLiteral(" konnte nicht gefunden werden!")));
+        d_.meldungen.show(meldung::fehler(
+            tr("Die Hilfesatei%1%2 konnte nicht gefunden werden!").arg(luecke, hilfedateiName)));
         return;
     }
     if (d_.hilfeOeffnen) {
@@ -509,8 +510,7 @@ void TAnzeige_1::telegrammZeigen(const QString& text) {
 }
 
 void TAnzeige_1::drehzahlZeigen(std::optional<std::int64_t> drehzahl) {
-    statusleiste_->drehzahlZeigen(drehzahl ? QStringLiteral("n = %1 min⁻¹").arg(*drehzahl)
-                                           : QString());
+    statusleiste_->drehzahlZeigen(drehzahl ? tr("n = %1 min⁻¹").arg(*drehzahl) : QString());
 }
 
 // No box on the saved port: ask as if none had been saved, with the reason left in the status.

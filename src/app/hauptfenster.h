@@ -3,6 +3,7 @@
 #include "app/bedienung.h"
 #include "app/ini_datei.h"
 #include "app/programmform.h"
+#include "app/sprache.h"
 #include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
 #include "device/serielle_verbindung.h"
@@ -37,10 +38,15 @@ class TTooldaten;
 class Zahlenblock;
 class Zahlenblockanbindung;
 
-inline const QString hauptfensterTitel =
-    QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
+// German, as tests compare them; the window shows them in the program's language.
+inline constexpr const char* hauptfensterTitelQuelle =
+    QT_TRANSLATE_NOOP("drehen::TAnzeige_1",
+                      "Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
+inline constexpr const char* vorfuehrungZusatzQuelle =
+    QT_TRANSLATE_NOOP("drehen::TAnzeige_1", " – Vorführung");
+inline const QString hauptfensterTitel = QString::fromUtf8(hauptfensterTitelQuelle);
+inline const QString vorfuehrungZusatz = QString::fromUtf8(vorfuehrungZusatzQuelle);
 inline const QString hilfedateiName = QStringLiteral("Velmaro Drehen Hilfe Version 15.chm");
-inline const QString vorfuehrungZusatz = QStringLiteral(" – Vorführung");
 
 // What the main window needs from the program and the platform.
 struct HauptfensterDienste {
@@ -191,6 +197,7 @@ private:
     void einstellungenAnwenden(const GeleseneEinstellungen& e);
     void standardwerteAnwenden();
     void dialogFehler(const QString& text);
+    void spracheWaehlen(Sprachwahl wahl);
     void schreibfehlerMelden();
 
     HauptfensterDienste d_;

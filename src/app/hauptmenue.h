@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sprache.h"
 #include "model/anzeigekonfiguration.h"
 
 #include <QObject>
@@ -30,6 +31,7 @@ public:
     void achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen);
     void loeschenFreigeben(bool frei);
     void touchAnzeigen(bool an);
+    void spracheAnzeigen(Sprachwahl wahl);
 
 Q_SIGNALS:
     void endeGewaehlt();
@@ -47,6 +49,7 @@ Q_SIGNALS:
     void hilfeGewaehlt();
     void infoGewaehlt();
     void touchGewaehlt(bool an);
+    void spracheGewaehlt(Sprachwahl wahl);
 
 private:
     void einstellungenAnlegen(QMenuBar& leiste);
@@ -54,6 +57,7 @@ private:
     void achseneintraegeAnlegen(QMenu& achse);
     void toolsAnlegen(QMenuBar& leiste);
     void infoAnlegen(QMenuBar& leiste);
+    void spracheAnlegen(QMenu& einstellungen);
 
     QAction* touch_ = nullptr;
     QAction* loeschen_ = nullptr;
@@ -63,6 +67,7 @@ private:
     std::array<QAction*, Achsanzahl> umkehrEintraege_{};
     std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
     std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+    std::array<QAction*, 3> spracheEintraege_{}; // Automatisch, Deutsch, English
 };
 
 } // namespace drehen

@@ -164,10 +164,9 @@ void Achszeile::anlegen() {
     setzwert_->lineEdit()->setMaxLength(9);
     setzwert_->setFont(arial(15, true));
     textfarbe(setzwert_, Qt::black);
-    setzen_ = knopf(e.setzen, {216, 104, 49, 25}, QStringLiteral("Setzen"));
-    nullen_ = knopf(e.nullen, {280, 104, 49, 25}, QStringLiteral("Nullen"));
-    referenz_ =
-        knopf(e.referenz, {e.referenzLinks, 104, e.referenzBreite, 25}, QStringLiteral("Ref"));
+    setzen_ = knopf(e.setzen, {216, 104, 49, 25}, tr("Setzen"));
+    nullen_ = knopf(e.nullen, {280, 104, 49, 25}, tr("Nullen"));
+    referenz_ = knopf(e.referenz, {e.referenzLinks, 104, e.referenzBreite, 25}, tr("Ref"));
     referenz_->setEnabled(false);
 
     fehler_ = drehen::anlegen<QFrame>(this, e.fehler, {9, 135, 424, 25});
