@@ -77,7 +77,10 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     qApp->installEventFilter(this);
     anbindung_ = new Zahlenblockanbindung(d_.meldungen, this);
     bedienung_ = bedienungLesen(ini_).value_or(Bedienung::Maus);
-    bedienungAnwenden();
+    // The mouse layout is the design the window was made in: nothing to lay out anew.
+    if (bedienung_ == Bedienung::Touch) {
+        bedienungAnwenden();
+    }
 }
 
 TAnzeige_1::~TAnzeige_1() {
