@@ -6,6 +6,10 @@ Writes one CSV line per sample (seconds, replugs, saves, VmRSS, RssAnon, threads
 first once the device is connected, and a summary at the end. With --heaptrack the program runs
 under heaptrack, whose file lands in --ausgabe; its RSS then includes heaptrack's own.
 
+Soaks side by side can cross: a simulator pulled off the line frees its pseudo-terminal, another
+one plugged in may get the same /dev/pts/N, and the first program, reopening the path its link
+named, then reads the other simulator (and the soak stops: "never happened: unplugged").
+
     scripts/speicher_soak.py --minuten 60 --umstecken 60 --speichern 30 --geraet adapter
 """
 import argparse
@@ -87,7 +91,7 @@ class Pruefling:
             if bedingung():
                 return
             time.sleep(0.05)
-        sys.exit("never happened: " + was)
+        sys.exit(f"never happened: {was} (status: {self.status()})")
 
     def status(self):
         return self.frage("text", "StatusPanel0")[1]
@@ -152,8 +156,9 @@ def main():
     with open(os.path.join(ordner, "Velmaro_Drehen.ini"), "wb") as f:
         f.write(ini(arg.geraet))
     sim = "adapter-sim" if arg.geraet == "adapter" else "selvane-sim"
+    protokoll = open(os.path.join(ordner, "simulator.log"), "w")
     simulator = subprocess.Popen([os.path.join(bindir, sim)] + arg.simulator.split() +
-                                 [ordner, str(COM)], stdout=subprocess.DEVNULL)
+                                 [ordner, str(COM)], stdout=protokoll)
     link = os.path.join(ordner, "dosdevices", f"com{COM}")
     while not os.path.islink(link):
         time.sleep(0.05)
@@ -170,6 +175,10 @@ def main():
             os.kill(pid, signal.SIGKILL)
         p.prozess.send_signal(signal.SIGTERM)
         p.prozess.wait(timeout=120)
+    except SystemExit:
+        with open(protokoll.name) as f:
+            sys.stderr.write("simulator's last lines:\n" + "".join(f.readlines()[-6:]))
+        raise
     finally:
         if p.prozess.poll() is None:
             p.prozess.kill()
