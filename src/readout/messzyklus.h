@@ -69,8 +69,10 @@ bool fehlerGiltFuer(double fehlercode, double produktId);
 // one and where the manual is; `handbuch` is its file, empty where none is installed.
 QString ohneGeraetHinweis(const QString& handbuch);
 
-inline const QString selvaneFrage =
-    QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+inline constexpr const char* selvaneFrageQuelle = QT_TRANSLATE_NOOP(
+    "Messzyklus", "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+// The German text; the box shows it in the program's language.
+inline const QString selvaneFrage = QString::fromUtf8(selvaneFrageQuelle);
 
 // The 10 ms measurement cycle: fetch, convert, reference marks, errors, readout output. The
 // clock is not its business: the status bar keeps it running while the cycle stands.
