@@ -78,6 +78,9 @@ void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);
     achseAnlegen(*einstellungen);
     einheitAnlegen(*einstellungen);
+    touch_ = eintrag(einstellungen, "TouchBedienung", tr("Touch-Bedienung"));
+    touch_->setCheckable(true);
+    connect(touch_, &QAction::triggered, this, &Hauptmenue::touchGewaehlt);
     connect(eintrag(einstellungen, "Speichern1", tr("Speichern")), &QAction::triggered, this,
             &Hauptmenue::speichernGewaehlt);
     spracheAnlegen(*einstellungen);
@@ -266,6 +269,10 @@ void Hauptmenue::achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen)
 
 void Hauptmenue::loeschenFreigeben(bool frei) {
     loeschen_->setEnabled(frei);
+}
+
+void Hauptmenue::touchAnzeigen(bool an) {
+    touch_->setChecked(an);
 }
 
 void Hauptmenue::spracheAnlegen(QMenu& einstellungen) {

@@ -37,6 +37,7 @@ public:
     QMenu* achsfunktionen(int achse) const {
         return achsfunktionen_[static_cast<std::size_t>(achse)];
     }
+    void touchAnzeigen(bool an);
     void spracheAnzeigen(Sprachwahl wahl);
 
 Q_SIGNALS:
@@ -61,6 +62,7 @@ Q_SIGNALS:
     void halbierenGewaehlt(int achse);
     void zielGewaehlt(int achse);
     void zielLoeschenGewaehlt(int achse);
+    void touchGewaehlt(bool an);
     void spracheGewaehlt(Sprachwahl wahl);
 
 private:
@@ -73,6 +75,7 @@ private:
     void infoAnlegen(QMenuBar& leiste);
     void spracheAnlegen(QMenu& einstellungen);
 
+    QAction* touch_ = nullptr;
     QAction* loeschen_ = nullptr;
     std::array<QAction*, alleAnzeigemodi.size()> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
     QAction* durchmesser_ = nullptr;
