@@ -3,6 +3,7 @@
 #include "app/einstellungen.h"
 #include "app/hauptfenster.h"
 #include "app/hauptmenue.h"
+#include "common/dateiersatz.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "device/port_dialog.h"
@@ -185,6 +186,11 @@ void TAnzeige_1::LoeschenClick() {
 }
 
 void TAnzeige_1::schreibfehlerMelden() {
+    if (const Dateiart art = dateiartVon(ini_.pfad());
+        art != Dateiart::Fehlt && art != Dateiart::Datei) {
+        d_.meldungen.show(meldung::fehler(keineDateiMeldung(ini_.pfad(), art)));
+        return;
+    }
     d_.meldungen.show(meldung::fehler(QStringLiteral("In %1 kann nicht geschrieben werden")
                                           .arg(QDir::toNativeSeparators(ini_.pfad()))));
 }

@@ -4,6 +4,8 @@
 #include "common/numbers.h"
 #include "readout/bildschirmausgabe.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -106,13 +108,33 @@ bool fehlerGiltFuer(double fehlercode, double produktId) {
     return f != nullptr && (!f->nurBeiSkaliertemGeraet || produktId == produktIdSkaliert);
 }
 
-QString ohneGeraetHinweis(const QString& handbuch) {
-    QString hinweis = QStringLiteral(
-        "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen --demo“, "
-        "im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.\rDas Handbuch öffnet F1 oder "
-        "„Info“ > „Hilfe“");
-    if (!handbuch.isEmpty()) {
-        hinweis += QStringLiteral("; es liegt unter ") + handbuch;
+QString ohneGeraetHinweis(const Hinweislage& lage) {
+    QString hinweis;
+    if (lage.demo) {
+        // Asked for already: only say why it does not run.
+        if (!lage.fehlendeDemo.isEmpty()) {
+            hinweis += QLatin1Char('\r') +
+                       QCoreApplication::translate(
+                           "Messzyklus", "Die Vorführung braucht die Ersatzbibliothek %1; sie "
+                                         "fehlt dort.")
+                           .arg(lage.fehlendeDemo);
+        }
+    } else if (lage.installiert) {
+        hinweis += QStringLiteral(
+            "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen "
+            "--demo“, im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.");
+    } else {
+        // The program folder has no menu entry; the substitute library beside the program is it.
+        hinweis += QLatin1Char('\r') +
+                   QCoreApplication::translate(
+                       "Messzyklus", "Ohne Messgerät zeigt die Vorführung das Programm: die "
+                                     "Ersatzbibliothek „%1“ neben das Programm legen und es im "
+                                     "Terminal mit „--demo“ starten.")
+                       .arg(lage.bibliothek);
+    }
+    hinweis += QStringLiteral("\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“");
+    if (!lage.handbuch.isEmpty()) {
+        hinweis += QStringLiteral("; es liegt unter ") + lage.handbuch;
     }
     return hinweis + QLatin1Char('.');
 }
