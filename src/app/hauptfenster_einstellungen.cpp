@@ -25,7 +25,7 @@ void TAnzeige_1::StartClick() {
     for (int k = 0; k < Parameterkanaele; ++k) {
         dialog.NachkommastelleExit(k);
     }
-    const GeleseneEinstellungen e = einstellungenLesen(ini_);
+    const GeleseneEinstellungen e = einstellungenLesen(ini_, systemDecimalSeparator());
     // Read again after the parameter dialog's save: a device chosen since and running stays.
     if (!verbindung_->offen()) {
         verbindung_->setGeraetewahl(e.geraetewahl);
