@@ -53,9 +53,11 @@ inhalt_pruefen() {
 ./usr/share/icons/hicolor/48x48/apps/velmaro-drehen.png
 ./usr/share/icons/hicolor/64x64/apps/velmaro-drehen.png
 ./usr/share/icons/hicolor/scalable/apps/velmaro-drehen.svg
+./usr/share/man/en/man1/velmaro-drehen.1.gz
 ./usr/share/man/man1/velmaro-drehen.1.gz
 ./usr/share/metainfo/de.velmaro.drehen.metainfo.xml
 ./usr/share/velmaro-drehen/handbuch.html
+./usr/share/velmaro-drehen/handbuch_en.html
 EOF
     )
     ist=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sort)
@@ -101,14 +103,16 @@ haertung_pruefen() {
 # No break inside a file name, an option or a word: a line ending in a hyphen that the next line
 # continues in lower case is one (a real compound like "Pseudo-Terminal" goes on in upper case).
 handbuchseite_pruefen() {
-    local breite text
+    local breite text seite
+    for seite in man1 en/man1; do
     for breite in 40 50 60 70 80 100; do
-        text=$(MANWIDTH=$breite LC_ALL=C.UTF-8 man -l "$baum/usr/share/man/man1/velmaro-drehen.1.gz" 2>&1)
+        text=$(MANWIDTH=$breite LC_ALL=C.UTF-8 man -l "$baum/usr/share/man/$seite/velmaro-drehen.1.gz" 2>&1)
         if awk '/[-‐]$/ { h = NR } NR == h + 1 && h && /^ *[a-zäöüß.\/~]/ { exit 1 }' <<<"$text"; then
             continue
         fi
         echo "$text" >&2
-        fehler "the manual page breaks a word or a name at width $breite"
+        fehler "the manual page ($seite) breaks a word or a name at width $breite"
+    done
     done
 }
 

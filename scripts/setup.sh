@@ -11,9 +11,10 @@
 # Without a job: build and test, the README's two commands.
 set -euo pipefail
 
-# libqt6svg6 draws the window icon of the portable form.
-build=(cmake make g++ pkg-config ccache qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev
-    libqt6svg6 fonts-liberation libusb-1.0-0)
+# libqt6svg6 draws the window icon of the portable form; qt6-tools-dev finds lupdate and lrelease
+# (qt6-l10n-tools) for the English translation.
+build=(cmake make g++ pkg-config ccache qt6-base-dev qt6-tools-dev qt6-l10n-tools
+    qt6-translations-l10n libgl-dev libx11-dev libqt6svg6 fonts-liberation libusb-1.0-0)
 test=("${build[@]}" xvfb libgtest-dev libgmock-dev libbenchmark-dev)
 fuzz=("${build[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # CPack reads the libraries' dependencies with dpkg-shlibdeps and finds binaries with file.
@@ -21,9 +22,12 @@ package=("${build[@]}" dpkg-dev file)
 # The package check: lintian, the AppStream validator, man to render the manual page.
 package_check=("${test[@]}" "${package[@]}" lintian appstream man-db)
 # The host's Qt brings moc and the other tools; the target's libraries come from Debian's arm64
-# archive beside the amd64 ones (multiarch), so both versions must be the same release.
+# archive beside the amd64 ones (multiarch), so both versions must be the same release. The same
+# holds for lrelease: qt6-tools-dev:arm64 brings the target's CMake files, which name the host's
+# lrelease from qt6-l10n-tools.
 arm64=(cmake make pkg-config ccache qt6-base-dev crossbuild-essential-arm64 dpkg-dev file
-    lintian appstream man-db qt6-base-dev:arm64 libgl-dev:arm64 libx11-dev:arm64)
+    lintian appstream man-db qt6-base-dev:arm64 libgl-dev:arm64 libx11-dev:arm64
+    qt6-tools-dev:arm64 qt6-l10n-tools)
 test_arm64=("${arm64[@]}" qemu-user-static libgtest-dev:arm64 libgmock-dev:arm64
     libbenchmark-dev:arm64 libqt6svg6:arm64 fonts-liberation qt6-translations-l10n)
 

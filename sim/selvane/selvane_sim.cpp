@@ -113,6 +113,9 @@ std::vector<GesendetesBild> Simulator::gesendeteWerte() const {
 
 void Simulator::lauf(const std::stop_token& halt) {
     while (!halt.stop_requested()) {
+        if (neuEinschalten_.exchange(false)) {
+            frischEingeschaltet();
+        }
         const bool bilderFaellig = streamt_ && e_.streamen;
         const int warten =
             bilderFaellig ? millisekunden(naechstesBild_ - Uhr::now()) : millisekunden(leerlauf);
@@ -188,17 +191,21 @@ void Simulator::befehl(std::uint8_t byte) {
 
 void Simulator::kennungBeantworten() {
     const int rate = leitung_.leitungsrate();
+    std::size_t anfrage = 0;
     {
         const std::lock_guard lock(protokollMutex_);
         anfrageraten_.push_back(rate);
+        anfrage = anfrageraten_.size();
     }
     if (e_.stumm || (e_.nurBei9600 && rate != 9600)) {
         return;
     }
+    const std::string kennung =
+        e_.kennungBeiAnfrage ? e_.kennungBeiAnfrage(static_cast<int>(anfrage)) : e_.kennung;
     if (e_.sendeart == Sendeart::Strom) {
-        ohnePauseSenden(e_.kennung);
+        ohnePauseSenden(kennung);
     } else {
-        uebertragen({e_.kennung});
+        uebertragen({kennung});
     }
 }
 

@@ -52,6 +52,8 @@ struct Einstellungen {
     bool werteMerken = false;
     // What the box answers to the identification request; another text plays a foreign box.
     std::string kennung = std::string(drehen::Kennungsantwort);
+    // When set, the reply to request n (from 1) in place of `kennung`: a reply cut by the line.
+    std::function<std::string(int anfrage)> kennungBeiAnfrage;
     std::chrono::milliseconds bildabstand{20}; // MitWeckbyte: from one frame's start to the next's
     std::chrono::milliseconds weckpause{10};
     std::chrono::milliseconds stueckpause{5};
@@ -93,6 +95,9 @@ public:
     std::uint64_t gesendeteBilder() const { return gesendeteBilder_; }
     // Those frames in order; only with werteMerken.
     std::vector<GesendetesBild> gesendeteWerte() const;
+    // Switched off and on behind an adapter that stays plugged in: no hang-up, the stream stops
+    // and the box waits to be identified and started again.
+    void neuEinschalten() { neuEinschalten_ = true; }
 
 private:
     void lauf(const std::stop_token& halt) override;
@@ -116,6 +121,7 @@ private:
     int fehlerart_ = 0;
     std::uint64_t folgenummer_ = 0;
     std::atomic<bool> streamt_{false};
+    std::atomic<bool> neuEinschalten_{false};
 
     mutable std::mutex protokollMutex_;
     std::vector<std::uint8_t> empfangen_;

@@ -2,6 +2,8 @@
 
 #include "common/message_service.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 namespace {
@@ -14,18 +16,24 @@ bool gefragt(MessageService& meldungen, const QString& frage) {
 
 Beendenentscheidung beendenAbfragen(Messzustand& zustand, MessageService& meldungen) {
     if (zustand.NullpunktdatenGeaendert == 1 &&
-        gefragt(meldungen, QStringLiteral("Nullpunktdaten wurden geändert !\r\rSoll die Änderung "
-                                          "gespeichert werden ? "))) {
+        gefragt(
+            meldungen,
+            QCoreApplication::translate(
+                "Beenden",
+                "Nullpunktdaten wurden geändert !\r\rSoll die Änderung gespeichert werden ? "))) {
         zustand.NullpunktdatenGeaendert = 0;
         return Beendenentscheidung::NullpunkteditorZeigen;
     }
     if (zustand.TooldatenGeaendert == 1 &&
-        gefragt(meldungen, QStringLiteral("Tooldaten wurden geändert !\r\rSoll die Änderung "
-                                          "gespeichert werden ? "))) {
+        gefragt(meldungen,
+                QCoreApplication::translate(
+                    "Beenden",
+                    "Tooldaten wurden geändert !\r\rSoll die Änderung gespeichert werden ? "))) {
         zustand.TooldatenGeaendert = 0;
         return Beendenentscheidung::TooleditorZeigen;
     }
-    return gefragt(meldungen, QStringLiteral("Soll das Programm verlassen werden ? "))
+    return gefragt(meldungen,
+                   QCoreApplication::translate("Beenden", "Soll das Programm verlassen werden ? "))
                ? Beendenentscheidung::Beenden
                : Beendenentscheidung::Weiterlaufen;
 }

@@ -2,6 +2,8 @@
 
 #include "common/version.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 Befehlszeile befehlszeileLesen(const QStringList& argumente) {
@@ -24,7 +26,8 @@ Befehlszeile befehlszeileLesen(const QStringList& argumente) {
 }
 
 QString aufrufText(const QString& programmname) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "Befehlszeile",
                "Aufruf: %1 [--demo]\n"
                "       %1 --help | --version\n"
                "\n"
@@ -37,6 +40,11 @@ QString aufrufText(const QString& programmname) {
         .arg(programmname);
 }
 
+QString optionsfehlerText(const QString& programmname, const QString& option) {
+    return QCoreApplication::translate("Befehlszeile", "%1: unbekannte Option „%2“\n\n")
+        .arg(programmname, option);
+}
+
 QString versionsText(const QString& programmname) {
     return QStringLiteral("%1 %2\n").arg(
         programmname,
@@ -44,14 +52,16 @@ QString versionsText(const QString& programmname) {
 }
 
 QString keineAnzeigeText(const QString& programmname) {
-    return QStringLiteral("%1: keine grafische Anzeige erreichbar – das Programm braucht eine "
-                          "Desktop-Sitzung (DISPLAY oder WAYLAND_DISPLAY).\n")
+    return QCoreApplication::translate(
+               "Befehlszeile", "%1: keine grafische Anzeige erreichbar – das Programm braucht eine "
+                               "Desktop-Sitzung (DISPLAY oder WAYLAND_DISPLAY).\n")
         .arg(programmname);
 }
 
 QString plattformFehlerText(const QString& programmname, const QStringList& qtMeldungen) {
-    QString text = QStringLiteral("%1: keine grafische Anzeige erreichbar – Qt konnte sie nicht "
-                                  "öffnen. Qt meldet:\n")
+    QString text = QCoreApplication::translate(
+                       "Befehlszeile", "%1: keine grafische Anzeige erreichbar – Qt konnte sie "
+                                       "nicht öffnen. Qt meldet:\n")
                        .arg(programmname);
     for (const QString& meldung : qtMeldungen) {
         for (const QString& zeile : meldung.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

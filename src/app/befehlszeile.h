@@ -17,6 +17,8 @@ struct Befehlszeile {
 Befehlszeile befehlszeileLesen(const QStringList& argumente);
 
 QString aufrufText(const QString& programmname);
+// The line before the usage when an option is not understood.
+QString optionsfehlerText(const QString& programmname, const QString& option);
 QString versionsText(const QString& programmname);
 
 // What to tell a user who starts the program where it cannot open a window.

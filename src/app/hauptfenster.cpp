@@ -10,6 +10,7 @@
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
+#include "common/zahlenblock.h"
 #include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
@@ -59,7 +60,8 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
                         }},
           *this) {
     setObjectName(QStringLiteral("TAnzeige_1"));
-    setWindowTitle(d_.ablage.demo ? hauptfensterTitel + vorfuehrungZusatz : hauptfensterTitel);
+    const QString titel = tr(hauptfensterTitelQuelle);
+    setWindowTitle(d_.ablage.demo ? titel + tr(vorfuehrungZusatzQuelle) : titel);
     setFont(arial(12, true));
     textfarbe(this, rot);
 
@@ -68,7 +70,7 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     menueVerbinden();
     verbindung_ = std::make_unique<SerielleVerbindung>(d_.zustand, *this, d_.ablage.geraeteordner,
                                                        [this] { return kennungsantwortLesen(); });
-    statusZeigen(QStringLiteral("Auswertelektronik nicht verbunden"));
+    statusZeigen(tr("Auswertelektronik nicht verbunden"));
     statusleiste_->uhrStarten(d_.uhr);
     zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
     timerAnlegen();
@@ -110,6 +112,7 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::kegelGewaehlt, this, [this] { fensterZeigen(fenster_.kegel); });
     connect(m, &Hauptmenue::hilfeGewaehlt, this, [this] { hilfeAnfordern(true); });
     connect(m, &Hauptmenue::infoGewaehlt, this, &TAnzeige_1::infoZeigen);
+    connect(m, &Hauptmenue::spracheGewaehlt, this, &TAnzeige_1::spracheWaehlen);
 }
 
 void TAnzeige_1::steuerelementeAnlegen() {
@@ -136,6 +139,7 @@ void TAnzeige_1::steuerelementeAnlegen() {
     Label4->hide();
     modusSetzen(d_.konfiguration.modus);
     entwurfsmasseAufnehmen();
+    zahlenblock_ = new Zahlenblock(d_.meldungen, this);
 }
 
 void TAnzeige_1::zeileVerbinden(Achszeile& z) {
@@ -144,6 +148,7 @@ void TAnzeige_1::zeileVerbinden(Achszeile& z) {
     connect(&z, &Achszeile::nullenGeklickt, this, [this, a] { nullenClick(a); });
     connect(&z, &Achszeile::loeschenGeklickt, this, [this, a] { setzversatzLoeschenClick(a); });
     connect(&z, &Achszeile::referenzGeklickt, this, [this, a] { referenzpunktClick(a); });
+    connect(&z, &Achszeile::ziffernGetippt, this, [this, a] { setzwertFragen(a); });
     connect(&z, &Achszeile::umbenannt, this,
             [this, a](const QString& name) { achseUmbenannt(a, name); });
 }
@@ -173,9 +178,9 @@ void TAnzeige_1::FormShow() {
     // An installed program without settings is simply new; the portable form expects its file
     // beside it, as the Windows version did.
     if (art == Dateiart::Fehlt && d_.ablage.form != Programmform::Installiert) {
-        d_.meldungen.show(meldung::fehler(QStringLiteral(
-            "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
-            "den Standard Werten gestartet")));
+        d_.meldungen.show(meldung::fehler(
+            tr("Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
+               "den Standard Werten gestartet")));
     } else if (art != Dateiart::Fehlt && art != Dateiart::Datei) {
         d_.meldungen.show(
             meldung::fehler(keineDateiMeldung(ini_.pfad(), art) + QLatin1Char('\r') +
@@ -197,8 +202,8 @@ void TAnzeige_1::USB_Install() {
             demoFehlt_ = d_.ablage.demo;
             zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
             d_.meldungen.show(meldung::fehler(
-                QStringLiteral("Die Datei \"") + sensorbibliothekDatei +
-                QStringLiteral("\" wurde nicht gefunden!") + ohneGeraetHinweisText()));
+                tr("Die Datei \"%1\" wurde nicht gefunden!").arg(sensorbibliothekDatei) +
+                ohneGeraetHinweisText()));
         }
     }
     if (!beendet_) {
@@ -386,9 +391,8 @@ void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
     }
     if (!QFile::exists(datei)) {
         const QString luecke = hauptfensterAktiv ? QStringLiteral("  ") : QStringLiteral(" ");
-        d_.meldungen.show(meldung::fehler(QStringLiteral("Die Hilfesatei") + luecke +
-                                          hilfedateiName +
-                                          QStringLiteral(" konnte nicht gefunden werden!")));
+        d_.meldungen.show(meldung::fehler(
+            tr("Die Hilfesatei%1%2 konnte nicht gefunden werden!").arg(luecke, hilfedateiName)));
         return;
     }
     // Without a desktop nothing may open it; the user can still find the file.
@@ -419,14 +423,37 @@ void TAnzeige_1::schnittstelleAuswaehlen() {
 
 void TAnzeige_1::setzenClick(int achse) {
     Achszeile& z = zeile(achse);
-    z.paintBox()->auffrischen();
-    if (const auto fehler =
-            setzen(d_.zustand, achse, z.setzwert()->currentText(), systemDecimalSeparator())) {
-        d_.meldungen.show(meldung::fehler(*fehler));
+    if (!setzwertAnwenden(achse, z.setzwert()->currentText())) {
         z.setzwert()->setFocus();
         return;
     }
     z.setzwert()->setEditText(QString());
+}
+
+bool TAnzeige_1::setzwertAnwenden(int achse, const QString& text) {
+    zeile(achse).paintBox()->auffrischen();
+    if (const auto fehler = setzen(d_.zustand, achse, text, systemDecimalSeparator())) {
+        d_.meldungen.show(meldung::fehler(*fehler));
+        return false;
+    }
+    return true;
+}
+
+// The pad starts with what the set box holds; "Achswert" takes the value as shown, not an
+// error text the digits may carry.
+void TAnzeige_1::setzwertFragen(int achse) {
+    Achszeile& z = zeile(achse);
+    Zahlenfrage frage;
+    frage.frage = tr("%1 setzen").arg(z.name());
+    frage.anfang = z.setzwert()->currentText();
+    frage.achswert = [&z] {
+        const QString wert = z.paintBox()->zeile().trimmed();
+        return parseNumber(wert, systemDecimalSeparator()) ? wert : QString();
+    };
+    frage.uebernehmen = [this, achse](const QString& text) {
+        return setzwertAnwenden(achse, text);
+    };
+    zahlenblock_->fragen(std::move(frage));
 }
 
 void TAnzeige_1::nullenClick(int achse) {
@@ -489,8 +516,7 @@ void TAnzeige_1::telegrammZeigen(const QString& text) {
 }
 
 void TAnzeige_1::drehzahlZeigen(std::optional<std::int64_t> drehzahl) {
-    statusleiste_->drehzahlZeigen(drehzahl ? QStringLiteral("n = %1 min⁻¹").arg(*drehzahl)
-                                           : QString());
+    statusleiste_->drehzahlZeigen(drehzahl ? tr("n = %1 min⁻¹").arg(*drehzahl) : QString());
 }
 
 // No box on the saved port: ask as if none had been saved, with the reason left in the status.

@@ -2,6 +2,7 @@
 
 #include "app/ini_datei.h"
 #include "app/programmform.h"
+#include "app/sprache.h"
 #include "common/nummernauswahl.h"
 #include "common/qt_text_measure.h"
 #include "device/serielle_verbindung.h"
@@ -33,11 +34,17 @@ class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
+class Zahlenblock;
 
-inline const QString hauptfensterTitel =
-    QStringLiteral("Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
+// German, as tests compare them; the window shows them in the program's language.
+inline constexpr const char* hauptfensterTitelQuelle =
+    QT_TRANSLATE_NOOP("drehen::TAnzeige_1",
+                      "Drehen für Auswertelektronik Merrin/Tessar/Ubrik/Wendal/Selvane V1.0.92.0");
+inline constexpr const char* vorfuehrungZusatzQuelle =
+    QT_TRANSLATE_NOOP("drehen::TAnzeige_1", " – Vorführung");
+inline const QString hauptfensterTitel = QString::fromUtf8(hauptfensterTitelQuelle);
+inline const QString vorfuehrungZusatz = QString::fromUtf8(vorfuehrungZusatzQuelle);
 inline const QString hilfedateiName = QStringLiteral("Velmaro Drehen Hilfe Version 15.chm");
-inline const QString vorfuehrungZusatz = QStringLiteral(" – Vorführung");
 
 // What the main window needs from the program and the platform.
 struct HauptfensterDienste {
@@ -113,6 +120,7 @@ public:
     const IniDatei& einstellungen() const { return ini_; }
     QTimer* schleife() const { return Schleife; }
     Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
+    Zahlenblock& zahlenblock() const { return *zahlenblock_; }
     QString statustext(int panel) const;
     Statusleiste& statusleiste() const { return *statusleiste_; }
 
@@ -166,6 +174,9 @@ private:
     std::array<QString, Achsanzahl> achsnamen() const;
 
     void setzenClick(int achse);
+    // What "Setzen" does with a text, from the box or the number pad; false when refused.
+    bool setzwertAnwenden(int achse, const QString& text);
+    void setzwertFragen(int achse);
     void nullenClick(int achse);
     void setzversatzLoeschenClick(int achse);
     void referenzpunktClick(int achse);
@@ -176,6 +187,7 @@ private:
     void einstellungenAnwenden(const GeleseneEinstellungen& e);
     void standardwerteAnwenden();
     void dialogFehler(const QString& text);
+    void spracheWaehlen(Sprachwahl wahl);
     void schreibfehlerMelden();
 
     HauptfensterDienste d_;
@@ -196,6 +208,7 @@ private:
     std::array<Achszeile*, Achsanzahl> zeilen_{};
     std::array<Nummernspalte, 2> nummernspalten_{};
     Statusleiste* statusleiste_ = nullptr;
+    Zahlenblock* zahlenblock_ = nullptr;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;
     QtTextMeasure messung_;

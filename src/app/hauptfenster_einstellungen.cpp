@@ -3,6 +3,7 @@
 #include "app/einstellungen.h"
 #include "app/hauptfenster.h"
 #include "app/hauptmenue.h"
+#include "app/sprache.h"
 #include "common/dateiersatz.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
@@ -35,6 +36,7 @@ void TAnzeige_1::StartClick() {
     }
     d_.konfiguration.durchmesser = e.durchmesser;
     menue_->durchmesserAnzeigen(e.durchmesser);
+    menue_->spracheAnzeigen(gespeicherteSprachwahl(ini_));
     parameterLesen(e);
     const bool anwenden = e.anzeigemodus != fehlenderSchluessel;
     if (anwenden) {
@@ -77,18 +79,18 @@ void TAnzeige_1::zahlenAusDialogUebernehmen() {
         if (const auto wert = parseNumber(d_.parameter.Periodenlaenge[k], trenner)) {
             d_.zustand.Achsparameter[k].Periodenlaenge = *wert;
         } else {
-            dialogFehler(QStringLiteral("Keine Zahl bitte neu eingeben !"));
+            dialogFehler(tr("Keine Zahl bitte neu eingeben !"));
         }
     }
     for (std::size_t k = 0; k < Parameterkanaele; ++k) {
         const auto wert = parseNumber(d_.parameter.Nachkommastellen[k], trenner);
         if (!wert) {
-            dialogFehler(QStringLiteral("Keine Zahl bitte neu eingeben !"));
+            dialogFehler(tr("Keine Zahl bitte neu eingeben !"));
             continue;
         }
         d_.zustand.Achsparameter[k].Nachkommastellen = *wert;
         if (*wert <= -stellenGrenze || *wert >= stellenGrenze) {
-            dialogFehler(QStringLiteral("Zahl zu groß bitte neu eingeben !"));
+            dialogFehler(tr("Zahl zu groß bitte neu eingeben !"));
         }
     }
 }
@@ -121,7 +123,7 @@ void TAnzeige_1::einstellungenAnwenden(const GeleseneEinstellungen& e) {
     for (std::size_t k = 0; k < Parameterkanaele; ++k) {
         const auto wert = parseLongNumber(d_.parameter.Refverschiebung[k], trenner);
         if (!wert) {
-            dialogFehler(QStringLiteral("Keine Zahl bitte neu eingeben !"));
+            dialogFehler(tr("Keine Zahl bitte neu eingeben !"));
             break;
         }
         d_.zustand.Achsparameter[k].Refverschiebung = *wert;
@@ -168,11 +170,11 @@ void TAnzeige_1::Speichern1Click() {
 }
 
 void TAnzeige_1::LoeschenClick() {
-    if (d_.meldungen.show(meldung::bestaetigen(QStringLiteral(
-            "Soll die Schnittstelle in der INI Datei gelöscht werden?"))) != Answer::Yes) {
+    if (d_.meldungen.show(meldung::bestaetigen(
+            tr("Soll die Schnittstelle in der INI Datei gelöscht werden?"))) != Answer::Yes) {
         return;
     }
-    statusZeigen(QStringLiteral("%1 von COM%2 getrennt")
+    statusZeigen(tr("%1 von COM%2 getrennt")
                      .arg(geraetename(verbindung_->geraetewahl().art))
                      .arg(d_.zustand.ComClick));
     d_.zustand.ComClick = 0;
@@ -185,14 +187,29 @@ void TAnzeige_1::LoeschenClick() {
     }
 }
 
+void TAnzeige_1::spracheWaehlen(Sprachwahl wahl) {
+    menue_->spracheAnzeigen(wahl);
+    if (wahl == gespeicherteSprachwahl(ini_)) {
+        return;
+    }
+    einstellungsordnerAnlegen(ini_.pfad());
+    if (!sprachwahlSpeichern(ini_, wahl)) {
+        schreibfehlerMelden();
+        return;
+    }
+    // Every window is made in one language; the new one takes over at the next start.
+    d_.meldungen.show({tr("Die gewählte Sprache gilt ab dem nächsten Start des Programms."),
+                       meldung::programmTitel, MessageIcon::Information, MessageButtons::Ok});
+}
+
 void TAnzeige_1::schreibfehlerMelden() {
     if (const Dateiart art = dateiartVon(ini_.pfad());
         art != Dateiart::Fehlt && art != Dateiart::Datei) {
         d_.meldungen.show(meldung::fehler(keineDateiMeldung(ini_.pfad(), art)));
         return;
     }
-    d_.meldungen.show(meldung::fehler(QStringLiteral("In %1 kann nicht geschrieben werden")
-                                          .arg(QDir::toNativeSeparators(ini_.pfad()))));
+    d_.meldungen.show(meldung::fehler(
+        tr("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(ini_.pfad()))));
 }
 
 } // namespace drehen

@@ -1,5 +1,7 @@
 #include "app/hauptmenue.h"
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,8 +27,14 @@ constexpr std::array<Achsmenue, Achsanzahl> achsmenue{{
 // In the order of alleAnzeigemodi.
 constexpr std::array<const char*, alleAnzeigemodi.size()> modusnamen{"X1", "XZ1", "XZZo1",
                                                                      "XZalle1"};
-constexpr std::array<const char*, alleAnzeigemodi.size()> modustexte{"X", "XZ", "XZZo",
-                                                                     "Z. mit Zo. verrechnen"};
+constexpr std::array<const char*, alleAnzeigemodi.size()> modustexte{
+    "X", "XZ", "XZZo", QT_TRANSLATE_NOOP("drehen::Hauptmenue", "Z. mit Zo. verrechnen")};
+
+// In the order of Sprachwahl; the languages are named in their own words.
+constexpr std::array<const char*, 3> sprachnamen{"SpracheAutomatisch", "SpracheDeutsch",
+                                                 "SpracheEnglish"};
+constexpr std::array<Sprachwahl, 3> sprachwahlen{Sprachwahl::Automatisch, Sprachwahl::Deutsch,
+                                                 Sprachwahl::English};
 
 QAction* eintrag(QMenu* menu, const char* name, const QString& text) {
     QAction* a = menu->addAction(text);
@@ -50,7 +58,7 @@ QMenu* hauptmenue(QMenuBar& leiste, const char* name, const QString& text) {
 } // namespace
 
 Hauptmenue::Hauptmenue(QMenuBar& leiste) : QObject(&leiste) {
-    QAction* ende = leiste.addAction(QStringLiteral("Ende"));
+    QAction* ende = leiste.addAction(tr("Ende"));
     ende->setObjectName(QStringLiteral("Ende1"));
     connect(ende, &QAction::triggered, this, &Hauptmenue::endeGewaehlt);
     einstellungenAnlegen(leiste);
@@ -59,48 +67,48 @@ Hauptmenue::Hauptmenue(QMenuBar& leiste) : QObject(&leiste) {
 }
 
 void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
-    QMenu* einstellungen = hauptmenue(leiste, "Einstellungen1", QStringLiteral("Einstellungen"));
+    QMenu* einstellungen = hauptmenue(leiste, "Einstellungen1", tr("Einstellungen"));
     QMenu* schnittstelle =
-        untermenue(einstellungen, "Schnittstelle1", QStringLiteral("Serielle Schnittstelle"));
-    connect(eintrag(schnittstelle, "Auswaehlen", QStringLiteral("Auswählen …")),
-            &QAction::triggered, this, &Hauptmenue::schnittstelleWaehlen);
-    loeschen_ = eintrag(schnittstelle, "Loeschen", QStringLiteral("Löschen"));
+        untermenue(einstellungen, "Schnittstelle1", tr("Serielle Schnittstelle"));
+    connect(eintrag(schnittstelle, "Auswaehlen", tr("Auswählen …")), &QAction::triggered, this,
+            &Hauptmenue::schnittstelleWaehlen);
+    loeschen_ = eintrag(schnittstelle, "Loeschen", tr("Löschen"));
     loeschen_->setEnabled(false);
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);
     achseAnlegen(*einstellungen);
-    connect(eintrag(einstellungen, "Speichern1", QStringLiteral("Speichern")), &QAction::triggered,
-            this, &Hauptmenue::speichernGewaehlt);
+    connect(eintrag(einstellungen, "Speichern1", tr("Speichern")), &QAction::triggered, this,
+            &Hauptmenue::speichernGewaehlt);
+    spracheAnlegen(*einstellungen);
 }
 
 void Hauptmenue::achseAnlegen(QMenu& einstellungen) {
-    QMenu* achse = untermenue(&einstellungen, "Achse1", QStringLiteral("Achse"));
+    QMenu* achse = untermenue(&einstellungen, "Achse1", tr("Achse"));
     for (std::size_t i = 0; i < alleAnzeigemodi.size(); ++i) {
-        modusEintraege_[i] = eintrag(achse, modusnamen[i], QString::fromUtf8(modustexte[i]));
+        modusEintraege_[i] = eintrag(achse, modusnamen[i], tr(modustexte[i]));
         modusEintraege_[i]->setCheckable(true);
         connect(modusEintraege_[i], &QAction::triggered, this,
                 [this, modus = alleAnzeigemodi[i]] { Q_EMIT modusGewaehlt(modus); });
     }
     modusEintraege_[2]->setChecked(true); // XZZo until the settings say otherwise
-    durchmesser_ = eintrag(achse, "Durchmesser1", QStringLiteral("Durchmesser"));
+    durchmesser_ = eintrag(achse, "Durchmesser1", tr("Durchmesser"));
     durchmesser_->setCheckable(true);
     connect(durchmesser_, &QAction::triggered, this, &Hauptmenue::durchmesserGewaehlt);
     achseneintraegeAnlegen(*achse);
-    connect(eintrag(achse, "Referenzpunktverschiebung", QStringLiteral("Einstellungen")),
-            &QAction::triggered, this, &Hauptmenue::parameterGewaehlt);
+    connect(eintrag(achse, "Referenzpunktverschiebung", tr("Einstellungen")), &QAction::triggered,
+            this, &Hauptmenue::parameterGewaehlt);
 }
 
 void Hauptmenue::achseneintraegeAnlegen(QMenu& achse) {
-    QMenu* umbenennen = untermenue(&achse, "Umbenennen1", QStringLiteral("Umbenennen"));
-    QMenu* zaehlrichtung = untermenue(&achse, "Zaehlrichtung", QStringLiteral("Zählrichtung"));
+    QMenu* umbenennen = untermenue(&achse, "Umbenennen1", tr("Umbenennen"));
+    QMenu* zaehlrichtung = untermenue(&achse, "Zaehlrichtung", tr("Zählrichtung"));
     for (int a = 0; a < Achsanzahl; ++a) {
         const auto i = static_cast<std::size_t>(a);
         const Achsmenue& m = achsmenue[i];
         const QString name = QString::fromUtf8(m.umbenennenText);
         umbenennenEintraege_[i] = eintrag(umbenennen, m.umbenennen, name);
         zaehlrichtungMenues_[i] = untermenue(zaehlrichtung, m.zaehlrichtung, name);
-        normalEintraege_[i] = eintrag(zaehlrichtungMenues_[i], m.normal, QStringLiteral("Normal"));
-        umkehrEintraege_[i] =
-            eintrag(zaehlrichtungMenues_[i], m.umkehr, QStringLiteral("Zählrichtungsumkehr"));
+        normalEintraege_[i] = eintrag(zaehlrichtungMenues_[i], m.normal, tr("Normal"));
+        umkehrEintraege_[i] = eintrag(zaehlrichtungMenues_[i], m.umkehr, tr("Zählrichtungsumkehr"));
         normalEintraege_[i]->setCheckable(true);
         normalEintraege_[i]->setChecked(true);
         umkehrEintraege_[i]->setCheckable(true);
@@ -114,21 +122,21 @@ void Hauptmenue::achseneintraegeAnlegen(QMenu& achse) {
 }
 
 void Hauptmenue::toolsAnlegen(QMenuBar& leiste) {
-    QMenu* tools = hauptmenue(leiste, "Bearbeiten", QStringLiteral("Tools"));
-    connect(eintrag(tools, "Tooldaten1", QStringLiteral("Tooldaten")), &QAction::triggered, this,
+    QMenu* tools = hauptmenue(leiste, "Bearbeiten", tr("Tools"));
+    connect(eintrag(tools, "Tooldaten1", tr("Tooldaten")), &QAction::triggered, this,
             &Hauptmenue::tooldatenGewaehlt);
-    connect(eintrag(tools, "Nullpunktdaten1", QStringLiteral("Nullpunktdaten")),
-            &QAction::triggered, this, &Hauptmenue::nullpunktdatenGewaehlt);
-    connect(eintrag(tools, "Kegel1", QStringLiteral("Kegel berechnen")), &QAction::triggered, this,
+    connect(eintrag(tools, "Nullpunktdaten1", tr("Nullpunktdaten")), &QAction::triggered, this,
+            &Hauptmenue::nullpunktdatenGewaehlt);
+    connect(eintrag(tools, "Kegel1", tr("Kegel berechnen")), &QAction::triggered, this,
             &Hauptmenue::kegelGewaehlt);
 }
 
 void Hauptmenue::infoAnlegen(QMenuBar& leiste) {
-    QMenu* info = hauptmenue(leiste, "Info2", QStringLiteral("    Info"));
-    connect(eintrag(info, "Hilfe1", QStringLiteral("Hilfe")), &QAction::triggered, this,
+    QMenu* info = hauptmenue(leiste, "Info2", tr("    Info"));
+    connect(eintrag(info, "Hilfe1", tr("Hilfe")), &QAction::triggered, this,
             &Hauptmenue::hilfeGewaehlt);
     info->addSeparator();
-    connect(eintrag(info, "Info1", QStringLiteral("Info")), &QAction::triggered, this,
+    connect(eintrag(info, "Info1", tr("Info")), &QAction::triggered, this,
             &Hauptmenue::infoGewaehlt);
 }
 
@@ -179,12 +187,30 @@ void Hauptmenue::achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen)
     modusEintraege_[0]->setText(namen[0]);
     modusEintraege_[1]->setText(namen[0] + leer + namen[1]);
     modusEintraege_[2]->setText(namen[0] + leer + namen[1] + leer + namen[2]);
-    modusEintraege_[3]->setText(namen[1] + QStringLiteral(" mit ") + namen[2] +
-                                QStringLiteral(" verrechnen"));
+    modusEintraege_[3]->setText(tr("%1 mit %2 verrechnen").arg(namen[1], namen[2]));
 }
 
 void Hauptmenue::loeschenFreigeben(bool frei) {
     loeschen_->setEnabled(frei);
+}
+
+void Hauptmenue::spracheAnlegen(QMenu& einstellungen) {
+    QMenu* sprache = untermenue(&einstellungen, "Sprache1", tr("Sprache"));
+    const std::array<QString, 3> texte{tr("Automatisch"), QStringLiteral("Deutsch"),
+                                       QStringLiteral("English")};
+    for (std::size_t i = 0; i < sprachwahlen.size(); ++i) {
+        spracheEintraege_[i] = eintrag(sprache, sprachnamen[i], texte[i]);
+        spracheEintraege_[i]->setCheckable(true);
+        connect(spracheEintraege_[i], &QAction::triggered, this,
+                [this, wahl = sprachwahlen[i]] { Q_EMIT spracheGewaehlt(wahl); });
+    }
+    spracheAnzeigen(Sprachwahl::Automatisch);
+}
+
+void Hauptmenue::spracheAnzeigen(Sprachwahl wahl) {
+    for (std::size_t i = 0; i < sprachwahlen.size(); ++i) {
+        spracheEintraege_[i]->setChecked(sprachwahlen[i] == wahl);
+    }
 }
 
 } // namespace drehen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/sprache.h"
 #include "model/anzeigekonfiguration.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@ public:
     // mode entries name the axes they show.
     void achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen);
     void loeschenFreigeben(bool frei);
+    void spracheAnzeigen(Sprachwahl wahl);
 
 Q_SIGNALS:
     void endeGewaehlt();
@@ -45,6 +47,7 @@ Q_SIGNALS:
     void kegelGewaehlt();
     void hilfeGewaehlt();
     void infoGewaehlt();
+    void spracheGewaehlt(Sprachwahl wahl);
 
 private:
     void einstellungenAnlegen(QMenuBar& leiste);
@@ -52,6 +55,7 @@ private:
     void achseneintraegeAnlegen(QMenu& achse);
     void toolsAnlegen(QMenuBar& leiste);
     void infoAnlegen(QMenuBar& leiste);
+    void spracheAnlegen(QMenu& einstellungen);
 
     QAction* loeschen_ = nullptr;
     std::array<QAction*, alleAnzeigemodi.size()> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
@@ -60,6 +64,7 @@ private:
     std::array<QAction*, Achsanzahl> umkehrEintraege_{};
     std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
     std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+    std::array<QAction*, 3> spracheEintraege_{}; // Automatisch, Deutsch, English
 };
 
 } // namespace drehen

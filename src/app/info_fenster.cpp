@@ -33,11 +33,15 @@ constexpr int labelLinks = 20;
 // Top to bottom. The blanks in the prefixes line up the colons in the design font.
 const std::array<Zeile, 6> zeilen{{
     {"Label10", 20, &Versionsangaben::Kommentar, ""},
-    {"Label1", 59, &Versionsangaben::DateiversionDLL, "DLL Version        : "},
-    {"Label3", 89, &Versionsangaben::DateiversionEXE, "Dateiversion        : "},
-    {"Label8", 118, &Versionsangaben::ProduktversionEXE, "Produktversion    : "},
-    {"Label5", 148, &Versionsangaben::Rechtsvermerk, "Copyright             : "},
-    {"Label2", 193, nullptr, "USB Firmware Version"},
+    {"Label1", 59, &Versionsangaben::DateiversionDLL,
+     QT_TRANSLATE_NOOP("drehen::TInfo", "DLL Version        : ")},
+    {"Label3", 89, &Versionsangaben::DateiversionEXE,
+     QT_TRANSLATE_NOOP("drehen::TInfo", "Dateiversion        : ")},
+    {"Label8", 118, &Versionsangaben::ProduktversionEXE,
+     QT_TRANSLATE_NOOP("drehen::TInfo", "Produktversion    : ")},
+    {"Label5", 148, &Versionsangaben::Rechtsvermerk,
+     QT_TRANSLATE_NOOP("drehen::TInfo", "Copyright             : ")},
+    {"Label2", 193, nullptr, QT_TRANSLATE_NOOP("drehen::TInfo", "USB Firmware Version")},
 }};
 
 constexpr int adresseOben = 248;
@@ -47,7 +51,7 @@ constexpr int adresseOben = 248;
 TInfo::TInfo(InfoDienste dienste, QWidget* parent)
     : QWidget(parent), d_(std::move(dienste)), m_(Entwurfsmassstab::fuerBildschirm()) {
     setObjectName(QStringLiteral("TInfo"));
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(tr("Info"));
     hilfe::schluesselSetzen(*this, hilfe::Info);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(m_.px(entwurfsgroesse.width()), m_.px(entwurfsgroesse.height()));
@@ -77,7 +81,7 @@ void TInfo::versionenLesen() {
 
 void TInfo::beschriftungenAnlegen() {
     for (const Zeile& z : zeilen) {
-        QString text = QString::fromUtf8(z.praefix);
+        QString text = *z.praefix == '\0' ? QString() : tr(z.praefix);
         if (z.wert != nullptr) {
             text += d_.zustand.Versionsangaben.*z.wert;
         }
@@ -89,7 +93,7 @@ void TInfo::beschriftungenAnlegen() {
     }
     Label2 = label("Label2");
 
-    Label11 = new QLabel(handbuchVerweis, this);
+    Label11 = new QLabel(tr("Handbuch öffnen"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     QFont schrift = m_.arial(adressePixel);
     schrift.setUnderline(true);

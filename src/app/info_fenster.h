@@ -12,8 +12,6 @@ class QPushButton;
 
 namespace drehen {
 
-inline const QString handbuchVerweis = QStringLiteral("Handbuch öffnen");
-
 // What the information window needs from the program.
 struct InfoDienste {
     Messzustand& zustand;

@@ -1,7 +1,9 @@
 #include "app/anwendung.h"
 #include "app/befehlszeile.h"
 #include "app/hauptfenster.h"
+#include "app/ini_datei.h"
 #include "app/programmform.h"
+#include "app/sprache.h"
 #include "common/clock.h"
 #include "common/qt_message_service.h"
 #include "common/version.h"
@@ -11,8 +13,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +52,42 @@ void ausgeben(std::FILE* ziel, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), ziel);
 }
 
+drehen::Ablageorte ablageorte(bool demo) {
+    const QString programmverzeichnis = QCoreApplication::applicationDirPath();
+    return drehen::ablageorteBestimmen(
+        drehen::programmform(programmverzeichnis, drehen::paketBuild), programmverzeichnis, demo,
+        drehen::benutzerumgebungLesen());
+}
+
+drehen::Sprache sprache(const drehen::Ablageorte& orte) {
+    return drehen::spracheBestimmen(
+        drehen::gespeicherteSprachwahl(drehen::IniDatei(orte.einstellungsdatei)),
+        QLocale::system());
+}
+
+// What the command line answers without opening a window, in the program's language.
+int befehlszeileBeantworten(int argc, char* argv[], const drehen::Befehlszeile& befehl,
+                            const QString& programmname) {
+    const QCoreApplication kern(argc, argv);
+    const drehen::Uebersetzung uebersetzung(sprache(ablageorte(befehl.demo)));
+    switch (befehl.befehl) {
+    case drehen::Befehl::HilfeZeigen:
+        ausgeben(stdout, drehen::aufrufText(programmname));
+        return drehen::exitOk;
+    case drehen::Befehl::VersionZeigen:
+        ausgeben(stdout, drehen::versionsText(programmname));
+        return drehen::exitOk;
+    case drehen::Befehl::Fehler:
+        ausgeben(stderr, drehen::optionsfehlerText(programmname, befehl.fehler) +
+                             drehen::aufrufText(programmname));
+        return drehen::exitAufruffehler;
+    case drehen::Befehl::Starten:
+        break;
+    }
+    ausgeben(stderr, drehen::keineAnzeigeText(programmname));
+    return drehen::exitKeineAnzeige;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,24 +97,8 @@ int main(int argc, char* argv[]) {
         argumente.append(QString::fromLocal8Bit(argv[i]));
     }
     const drehen::Befehlszeile befehl = drehen::befehlszeileLesen(argumente);
-    switch (befehl.befehl) {
-    case drehen::Befehl::HilfeZeigen:
-        ausgeben(stdout, drehen::aufrufText(programmname));
-        return drehen::exitOk;
-    case drehen::Befehl::VersionZeigen:
-        ausgeben(stdout, drehen::versionsText(programmname));
-        return drehen::exitOk;
-    case drehen::Befehl::Fehler:
-        ausgeben(stderr,
-                 QStringLiteral("%1: unbekannte Option „%2“\n\n").arg(programmname, befehl.fehler) +
-                     drehen::aufrufText(programmname));
-        return drehen::exitAufruffehler;
-    case drehen::Befehl::Starten:
-        break;
-    }
-    if (!drehen::anzeigeVorhanden()) {
-        ausgeben(stderr, drehen::keineAnzeigeText(programmname));
-        return drehen::exitKeineAnzeige;
+    if (befehl.befehl != drehen::Befehl::Starten || !drehen::anzeigeVorhanden()) {
+        return befehlszeileBeantworten(argc, argv, befehl, programmname);
     }
 
     startmeldungen.programmname = programmname.toStdString();
@@ -90,17 +110,12 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("Velmaro Drehen"));
 
-    // Every text of the program is German, so the standard buttons are too.
-    QTranslator qtDeutsch;
-    if (qtDeutsch.load(QStringLiteral("qtbase_de"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtDeutsch);
-    }
-
-    const QString programmverzeichnis = QCoreApplication::applicationDirPath();
-    const drehen::Ablageorte orte = drehen::ablageorteBestimmen(
-        drehen::programmform(programmverzeichnis, drehen::paketBuild), programmverzeichnis,
-        befehl.demo, drehen::benutzerumgebungLesen());
+    drehen::Ablageorte orte = ablageorte(befehl.demo);
+    // The program's texts, Qt's standard buttons, the numbers on screen and the manual in one
+    // language.
+    const drehen::Uebersetzung uebersetzung(sprache(orte));
+    QLocale::setDefault(drehen::zahlenLocale(uebersetzung.sprache(), QLocale::system()));
+    orte.handbuch = drehen::handbuchInSprache(orte.handbuch, uebersetzung.sprache());
 
     drehen::QtMessageService meldungen;
     drehen::SystemClock uhr;

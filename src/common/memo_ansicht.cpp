@@ -1,5 +1,6 @@
 #include "common/memo_ansicht.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -27,8 +28,9 @@ QString unlesbareMemosMeldung(const std::vector<QString>& pfade) {
     for (const QString& p : pfade) {
         namen.append(QDir::toNativeSeparators(p));
     }
-    return QStringLiteral("Diese Memodateien können nicht gelesen werden, sie bleiben "
-                          "unverändert:\r") +
+    return QCoreApplication::translate("Tabelleneditor",
+                                       "Diese Memodateien können nicht gelesen werden, sie "
+                                       "bleiben unverändert:\r") +
            namen.join(QLatin1Char('\r'));
 }
 

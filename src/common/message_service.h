@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -37,21 +38,28 @@ public:
     virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;
 };
 
-// The boxes the program shows again and again.
+// The boxes the program shows again and again. The titles are looked up when a box is made,
+// in the language the program speaks then.
 namespace meldung {
 inline const QString programmTitel = QStringLiteral("Velmaro Drehen");
-inline const QString fehlerTitel = QStringLiteral("Fehler");
-inline const QString bestaetigenTitel = QStringLiteral("Bestätigen");
-inline const QString abfrageTitel = QStringLiteral("     Abfrage ??");
+inline QString fehlerTitel() {
+    return QCoreApplication::translate("meldung", "Fehler");
+}
+inline QString bestaetigenTitel() {
+    return QCoreApplication::translate("meldung", "Bestätigen");
+}
+inline QString abfrageTitel() {
+    return QCoreApplication::translate("meldung", "     Abfrage ??");
+}
 
 inline Message fehler(const QString& text) {
-    return {text, fehlerTitel, MessageIcon::Error, MessageButtons::Ok};
+    return {text, fehlerTitel(), MessageIcon::Error, MessageButtons::Ok};
 }
 inline Message bestaetigen(const QString& text) {
-    return {text, bestaetigenTitel, MessageIcon::Question, MessageButtons::YesNo};
+    return {text, bestaetigenTitel(), MessageIcon::Question, MessageButtons::YesNo};
 }
 inline Message abfrage(const QString& text) {
-    return {text, abfrageTitel, MessageIcon::Question, MessageButtons::YesNo};
+    return {text, abfrageTitel(), MessageIcon::Question, MessageButtons::YesNo};
 }
 } // namespace meldung
 

@@ -5,6 +5,7 @@
 #include "common/tabelleneditor.h"
 #include "common/widget_hilfen.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,7 +55,7 @@ Nummernspalte nummernspalteAnlegen(QWidget* client, int tabelle) {
     spalte.updown = anlegen<Pfeilfeld>(client, f.updown, {761, f.oben, 16, 68});
     spalte.updown->setRange(0, 10);
     spalte.datei = anlegen<QLabel>(client, f.datei, {624, f.oben + 80, 152, f.dateiHoehe},
-                                   QStringLiteral("Keine"));
+                                   QCoreApplication::translate("Nummernauswahl", "Keine"));
     spalte.datei->setFont(arial(16, true));
     spalte.memo = anlegen<QPlainTextEdit>(client, f.memo, {580, f.oben + 112, 197, f.memoHoehe});
     spalte.memo->setReadOnly(true);

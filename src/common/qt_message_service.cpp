@@ -1,6 +1,7 @@
 #include "common/qt_message_service.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -48,10 +49,11 @@ std::optional<QString> dateiWaehlen(const FileRequest& request, QFileDialog::Acc
         const QString datei = dialog.selectedFiles().constFirst();
         // A new file is only created when the user says so; "No" returns to the dialog.
         if (!request.confirmCreate || QFileInfo::exists(datei) ||
-            QMessageBox::question(&dialog, dialog.windowTitle(),
-                                  QStringLiteral("%1 existiert nicht.\nSoll die Datei erstellt "
-                                                 "werden?")
-                                      .arg(QDir::toNativeSeparators(datei))) == QMessageBox::Yes) {
+            QMessageBox::question(
+                &dialog, dialog.windowTitle(),
+                QCoreApplication::translate("QtMessageService",
+                                            "%1 existiert nicht.\nSoll die Datei erstellt werden?")
+                    .arg(QDir::toNativeSeparators(datei))) == QMessageBox::Yes) {
             return datei;
         }
     }

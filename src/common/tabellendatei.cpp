@@ -2,6 +2,7 @@
 
 #include "common/dateiersatz.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QtEndian>
 #include <bit>
@@ -20,15 +21,21 @@ QString anzeigepfad(const QString& pfad) {
 } // namespace
 
 QString oeffnenFehler(const QString& pfad) {
-    return QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(anzeigepfad(pfad));
+    return QCoreApplication::translate("Tabellendatei",
+                                       "Die Datei \"%1\" kann nicht geöffnet werden.")
+        .arg(anzeigepfad(pfad));
 }
 
 QString lesenFehler(const QString& pfad) {
-    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(anzeigepfad(pfad));
+    return QCoreApplication::translate("Tabellendatei",
+                                       "Die Datei \"%1\" kann nicht gelesen werden.")
+        .arg(anzeigepfad(pfad));
 }
 
 QString schreibenFehler(const QString& pfad) {
-    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(anzeigepfad(pfad));
+    return QCoreApplication::translate("Tabellendatei",
+                                       "Die Datei \"%1\" kann nicht geschrieben werden.")
+        .arg(anzeigepfad(pfad));
 }
 
 Dateifehler zahlenLesen(const QString& pfad, std::span<double> werte) {
@@ -39,7 +46,7 @@ Dateifehler zahlenLesen(const QString& pfad, std::span<double> werte) {
     }
     const QByteArray& bytes = lesung.inhalt;
     if (bytes.size() < benoetigt) {
-        return dateiendeFehler;
+        return QCoreApplication::translate("Tabellendatei", dateiendeFehlerQuelle);
     }
     for (std::size_t i = 0; i < werte.size(); ++i) {
         const auto roh = qFromLittleEndian<std::uint64_t>(bytes.constData() +

@@ -11,7 +11,10 @@ namespace drehen {
 using Dateifehler = std::optional<QString>;
 
 // The text the Windows version's run time gave for a table file that is too short.
-inline const QString dateiendeFehler = QStringLiteral("Versuch hinter dem Dateiende zu lesen");
+inline constexpr const char* dateiendeFehlerQuelle =
+    QT_TRANSLATE_NOOP("Tabellendatei", "Versuch hinter dem Dateiende zu lesen");
+// German; a read shows it in the program's language.
+inline const QString dateiendeFehler = QString::fromUtf8(dateiendeFehlerQuelle);
 
 // Reads werte.size() little-endian IEEE doubles from the start of the file; bytes after them are
 // ignored. On any failure `werte` keeps what it held.

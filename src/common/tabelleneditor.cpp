@@ -54,7 +54,7 @@ void Tabelleneditor::resizeEvent(QResizeEvent* event) {
 }
 
 QLabel* Tabelleneditor::kopfAnlegen(const Beschriftung& b, int pixel) {
-    auto* label = new QLabel(QString::fromUtf8(b.text), this);
+    auto* label = new QLabel(tr(b.text), this);
     label->setObjectName(QString::fromLatin1(b.name));
     label->setGeometry(b.ort);
     label->setAlignment(Qt::AlignCenter);
@@ -64,7 +64,7 @@ QLabel* Tabelleneditor::kopfAnlegen(const Beschriftung& b, int pixel) {
 }
 
 QPushButton* Tabelleneditor::knopfAnlegen(const Beschriftung& b, int pixel) {
-    auto* knopf = new QPushButton(QString::fromUtf8(b.text), this);
+    auto* knopf = new QPushButton(tr(b.text), this);
     knopf->setObjectName(QString::fromLatin1(b.name));
     knopf->setGeometry(b.ort);
     knopf->setFont(arial(pixel, false));

@@ -32,35 +32,33 @@ QComboBox* auswahl(QWidget* eltern, const QString& name, const QString& beschrif
 TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TSerielle_Schnittstelle_oeffnen"));
-    setWindowTitle(QStringLiteral("Serielle Schnittstelle öffnen"));
+    setWindowTitle(tr("Serielle Schnittstelle öffnen"));
     setFixedSize(420, 300);
 
-    auto* frage =
-        new QLabel(QStringLiteral("Welche Serielle Scnittstelle soll geöffnet werden ?"), this);
+    auto* frage = new QLabel(tr("Welche Serielle Scnittstelle soll geöffnet werden ?"), this);
     frage->setGeometry(16, 12, 390, 24);
 
     ComboBoxCom = new QComboBox(this);
     ComboBoxCom->setObjectName(QStringLiteral("ComboBoxCom"));
     ComboBoxCom->setGeometry(16, 48, 250, 28);
-    ComboBoxCom->setPlaceholderText(QStringLiteral("Schnittstelle auswählen"));
+    ComboBoxCom->setPlaceholderText(tr("Schnittstelle auswählen"));
     ComboBoxCom->setCurrentIndex(-1);
     // activated, not currentIndexChanged: choosing the same entry again counts as a choice.
     connect(ComboBoxCom, &QComboBox::activated, this,
             &TSerielle_Schnittstelle_oeffnen::ComboBoxComChange);
 
-    geraet_ = auswahl(this, QStringLiteral("Geraet"), QStringLiteral("&Gerät:"), 88);
+    geraet_ = auswahl(this, QStringLiteral("Geraet"), tr("&Gerät:"), 88);
     for (const Geraeteart art : geraetearten) {
-        geraet_->addItem(art == Geraeteart::Adapter ? QStringLiteral("DRO-Adapter")
-                                                    : QStringLiteral("Selvane-Box"));
+        geraet_->addItem(art == Geraeteart::Adapter ? tr("DRO-Adapter") : tr("Selvane-Box"));
     }
-    baud_ = auswahl(this, QStringLiteral("Baudrate"), QStringLiteral("&Baudrate:"), 120);
+    baud_ = auswahl(this, QStringLiteral("Baudrate"), tr("&Baudrate:"), 120);
     for (const int rate : Adapterbaudraten) {
         baud_->addItem(QString::number(rate));
     }
     for (std::size_t k = 0; k < kanaele_.size(); ++k) {
-        kanaele_[k] = auswahl(this, QStringLiteral("Adapterkanal%1").arg(k + 1),
-                              QStringLiteral("Kanal &%1 (Buchstabe):").arg(k + 1),
-                              152 + static_cast<int>(k) * 32);
+        kanaele_[k] =
+            auswahl(this, QStringLiteral("Adapterkanal%1").arg(k + 1),
+                    tr("Kanal &%1 (Buchstabe):").arg(k + 1), 152 + static_cast<int>(k) * 32);
         for (const char b : kanalbuchstaben) {
             kanaele_[k]->addItem(kanalbuchstabeText(b));
         }
@@ -69,11 +67,17 @@ TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent
             &TSerielle_Schnittstelle_oeffnen::geraetGewechselt);
     setGeraetewahl({});
 
-    ok = new QPushButton(QStringLiteral("Öffnen"), this);
+    ok = new QPushButton(tr("Öffnen"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(16, 256, 120, 32);
     ok->setEnabled(false);
     connect(ok, &QPushButton::clicked, this, &TSerielle_Schnittstelle_oeffnen::okClick);
+
+    // On a touch screen there is no Escape key: the dialog must be leavable by a tap.
+    auto* abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("Abbrechen"));
+    abbrechen->setGeometry(146, 256, 120, 32);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSerielle_Schnittstelle_oeffnen::setGeraetewahl(const Geraetewahl& wahl) {
@@ -133,7 +137,7 @@ void TSerielle_Schnittstelle_oeffnen::okClick() {
     hide();
     ok->setEnabled(false);
     ComboBoxCom->setCurrentIndex(-1);
-    ComboBoxCom->setPlaceholderText(QStringLiteral("Serielle Schnittstelle öffnen"));
+    ComboBoxCom->setPlaceholderText(tr("Serielle Schnittstelle öffnen"));
     if (oeffnen_) {
         oeffnen_(ComClick_);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/serial_ports.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <algorithm>
 
@@ -20,23 +21,27 @@ struct Statustexte {
 };
 
 constexpr Statustexte selvaneTexte{
-    "Suche Selvane an COM%1 …",
-    "Selvane an COM%1 angeschlossen!",
-    "Keine Daten von der Selvane an COM%1!",
-    "Selvane an COM%1 getrennt – neuer Versuch …",
-    "An COM%1 konnte keine Selvane gefunden werden",
-    "An COM%1 sendet eine Selvane – unter „Einstellungen“ > „Serielle Schnittstelle“ als Gerät "
-    "wählen",
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "Suche Selvane an COM%1 …"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "Selvane an COM%1 angeschlossen!"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "Keine Daten von der Selvane an COM%1!"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "Selvane an COM%1 getrennt – neuer Versuch …"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "An COM%1 konnte keine Selvane gefunden werden"),
+    QT_TRANSLATE_NOOP(
+        "SerielleVerbindung",
+        "An COM%1 sendet eine Selvane – unter „Einstellungen“ > „Serielle Schnittstelle“ als Gerät "
+        "wählen"),
 };
 
 constexpr Statustexte adapterTexte{
-    "Warte auf DRO-Adapter an COM%1 …",
-    "DRO-Adapter an COM%1 angeschlossen!",
-    "Keine Daten vom DRO-Adapter an COM%1!",
-    "DRO-Adapter an COM%1 getrennt – neuer Versuch …",
-    "An COM%1 sendet kein DRO-Adapter",
-    "An COM%1 sendet ein DRO-Adapter – unter „Einstellungen“ > „Serielle Schnittstelle“ als "
-    "Gerät wählen",
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "Warte auf DRO-Adapter an COM%1 …"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "DRO-Adapter an COM%1 angeschlossen!"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "Keine Daten vom DRO-Adapter an COM%1!"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "DRO-Adapter an COM%1 getrennt – neuer Versuch …"),
+    QT_TRANSLATE_NOOP("SerielleVerbindung", "An COM%1 sendet kein DRO-Adapter"),
+    QT_TRANSLATE_NOOP(
+        "SerielleVerbindung",
+        "An COM%1 sendet ein DRO-Adapter – unter „Einstellungen“ > „Serielle Schnittstelle“ als "
+        "Gerät wählen"),
 };
 
 const Statustexte& texteFuer(Geraeteart art) {
@@ -61,7 +66,9 @@ SerielleVerbindung::~SerielleVerbindung() {
 
 bool SerielleVerbindung::portGewaehlt(int comNummer) {
     zustand_.ComClick = comNummer;
-    ansicht_.statusZeigen(QStringLiteral("Schnittstelle COM%1  wird geöffnet!").arg(comNummer));
+    ansicht_.statusZeigen(
+        QCoreApplication::translate("SerielleVerbindung", "Schnittstelle COM%1  wird geöffnet!")
+            .arg(comNummer));
     return InstallComClick();
 }
 
@@ -78,7 +85,11 @@ bool SerielleVerbindung::InstallComClick() {
             [this](std::string_view telegramm) { telegrammMerken(telegramm); },
             [this](std::optional<std::int64_t> drehzahl) { drehzahlMerken(drehzahl); });
     } else {
-        ansicht_.statusZeigen(comText("COM%1 konnte nicht geöffnet werden"));
+        ansicht_.statusZeigen(comText(
+            Porthandle.busy()
+                ? QT_TRANSLATE_NOOP("SerielleVerbindung",
+                                    "COM%1 wird schon von einem anderen Programm benutzt")
+                : QT_TRANSLATE_NOOP("SerielleVerbindung", "COM%1 konnte nicht geöffnet werden")));
         zustand_.ComClick = 0;
         ansicht_.refKnoepfeSchalten(false);
     }
@@ -97,7 +108,8 @@ bool SerielleVerbindung::referenzAnfahren(int kanal) {
     if (!verbunden_ || adapter() || kanal < 1 || kanal > Achsanzahl || Empfangsthread == nullptr) {
         return false;
     }
-    ansicht_.refBeschriftungSetzen(kanal - 1, QStringLiteral("Ref anfahren"));
+    ansicht_.refBeschriftungSetzen(
+        kanal - 1, QCoreApplication::translate("SerielleVerbindung", "Ref anfahren"));
     zustand_.Refstatus[static_cast<std::size_t>(kanal - 1)] = 0.0;
     zustand_.Refkanal = kanal;
     Empfangsthread->referenzAnfordern(kanal);
@@ -124,6 +136,10 @@ void SerielleVerbindung::schliessen() {
         letzteDrehzahl_.reset();
     }
     signal_.clear();
+    // Whatever comes next, the counts are the closed link's last: no longer current.
+    if (warOffen && zustand_.SeriellAktiv) {
+        zustand_.VerbindungVeraltet = true;
+    }
     if (warOffen && adapter()) {
         drehzahlLoeschen();
         zustand_.KanalVeraltet = {};
@@ -264,15 +280,15 @@ bool SerielleVerbindung::referenzenVergessen() {
 void SerielleVerbindung::angeschlossenZeigen() {
     QString text = comText(texteFuer(geoeffnet_.art).angeschlossen);
     if (referenzHinweis_) {
-        text += QStringLiteral(" – Referenz neu anfahren");
+        text += QCoreApplication::translate("SerielleVerbindung", " – Referenz neu anfahren");
     }
     const Kanallage lage =
         adapter() && Empfangsthread != nullptr ? Empfangsthread->kanallage() : Kanallage{};
     if (lage.fehlend != 0) {
-        text += QStringLiteral(" – fehlt:");
+        text += QCoreApplication::translate("SerielleVerbindung", " – fehlt:");
         for (std::size_t k = 0; k < geoeffnet_.kanalbuchstaben.size(); ++k) {
             if ((lage.fehlend & (1U << k)) != 0) {
-                text += QStringLiteral(" „%1“ (Kanal %2)")
+                text += QCoreApplication::translate("SerielleVerbindung", " „%1“ (Kanal %2)")
                             .arg(QLatin1Char(geoeffnet_.kanalbuchstaben[k]))
                             .arg(k + 1);
             }
@@ -292,7 +308,8 @@ void SerielleVerbindung::nichtGefunden() {
         ansicht_.statusZeigen(comText(texteFuer(geoeffnet_.art).nichtGefunden));
     } else {
         ansicht_.statusZeigen(
-            comText("An COM%1 antwortet ein Gerät mit der Kennung „%2“")
+            comText(QT_TRANSLATE_NOOP("SerielleVerbindung",
+                                      "An COM%1 antwortet ein Gerät mit der Kennung „%2“"))
                 .arg(QString::fromLatin1(fremd.data(), static_cast<qsizetype>(fremd.size()))));
     }
     zustand_.ComClick = 0;
@@ -301,7 +318,7 @@ void SerielleVerbindung::nichtGefunden() {
 }
 
 QString SerielleVerbindung::comText(const char* vorlage) const {
-    return QString::fromUtf8(vorlage).arg(nummer_);
+    return QCoreApplication::translate("SerielleVerbindung", vorlage).arg(nummer_);
 }
 
 } // namespace drehen

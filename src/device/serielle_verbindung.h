@@ -1,8 +1,7 @@
 #pragma once
 
-#include "device/adapterparser.h"
 #include "device/empfangsparser.h"
-#include "device/geraeteerkennung.h"
+#include "device/geraeteleser.h"
 #include "device/geraetewahl.h"
 #include "model/messzustand.h"
 #include "platform/serial_port.h"
@@ -26,16 +25,6 @@ class QSocketNotifier;
 
 namespace drehen {
 
-// Refstatus of a channel whose reference mark was found; channels 1..4 take reference runs.
-inline constexpr double Referenzgefunden = 16.0;
-inline constexpr int hoechsterReferenzkanal = 4;
-inline constexpr std::size_t Referenzkanaele = hoechsterReferenzkanal;
-
-// No valid frame for this long: the readout no longer shows the box's current position.
-inline constexpr std::chrono::milliseconds Datenzeitlimit{500};
-// A vanished box is looked for again at this pace.
-inline constexpr std::chrono::milliseconds Wiederholabstand{1000};
-
 // What the link shows; the main window implements it. All calls come on the user-interface
 // thread.
 class SerielleAnsicht {
@@ -53,38 +42,10 @@ public:
     virtual void drehzahlZeigen(std::optional<std::int64_t> drehzahl) { (void)drehzahl; }
 };
 
-// For diagnostics, tests and the benchmark.
-struct ReceiveCounters {
-    std::atomic<std::uint64_t> reads{0};     // chunks read from the line
-    std::atomic<std::uint64_t> telegrams{0}; // valid frames (box) or records (adapter) taken over
-    std::atomic<std::uint64_t> waits{0};     // turns of the receive thread's wait
-    std::atomic<std::uint64_t> bytesReceived{0};
-};
-
-// What the receive thread reports to the user-interface thread, in order.
-enum class Verbindungsereignis {
-    Suche,         // identification attempts begin
-    Angeschlossen, // the box answered
-    Aktiv,         // the start command is out; frames are taken over from now on
-    NichtGefunden, // 20 attempts without the reply
-    KeineDaten,    // no valid frame within Datenzeitlimit
-    DatenWieder,   // the first frame after the start or after silence
-    Getrennt,      // the line failed; it is reopened every Wiederholabstand
-    Kanaele,       // adapter: which channels' letters arrive has changed
-};
-
-// Which adapter channels show current values and which have missed their letter for
-// Datenzeitlimit; bit k is channel k + 1.
-struct Kanallage {
-    std::uint8_t aktuell = 0;
-    std::uint8_t fehlend = 0;
-    bool operator==(const Kanallage&) const = default;
-};
-
-// Owns the open port from the identification on: identifies the box, starts it, takes over its
-// frames and reference marks, sends the reference commands, watches the line and reopens it
-// when it fails. Runs from construction to destruction; destruction ends it promptly.
-class TSerialThread {
+// Owns the open port: connects through the reader of the device kind chosen, watches the line
+// and reopens it when it fails. Runs from construction to destruction; destruction ends it
+// promptly.
+class TSerialThread final : private Leitung {
 public:
     struct Verbindungsdaten {
         QString geraetepfad; // reopened after a failure
@@ -107,83 +68,56 @@ public:
     // The user-interface thread has taken in Aktiv: from now on frames reach Rohwert.
     void uebernahmeFreigeben() { uebernehmen_ = true; }
     // The last 8 characters a box answered with instead of the reply, if any.
-    std::string fremdeKennung() const;
+    std::string fremdeKennung() const { return leser_->befund().fremdeKennung; }
     // The other kind of device, when what arrived while connecting was its.
-    std::optional<Geraeteart> fremdesGeraet() const;
-    Kanallage kanallage() const;
+    std::optional<Geraeteart> fremdesGeraet() const { return leser_->befund().fremdesGeraet; }
+    Kanallage kanallage() const { return leser_->befund().kanallage; }
 
     std::jthread::native_handle_type nativeHandle() { return thread_.native_handle(); }
 
 private:
-    enum class Ergebnis { Weiter, Gefunden, NichtGefunden, Getrennt, Halt };
     enum class Datenlage {
         Erwartet, // started, no frame yet
         Aktuell,
         Still, // no frame for Datenzeitlimit, reported
     };
-    using Zeitpunkt = std::chrono::steady_clock::time_point;
 
     void Execute(const std::stop_token& halt);
-    Ergebnis identifizieren(const std::stop_token& halt);
-    Ergebnis kennungAnfragen(const std::stop_token& halt);
-    Ergebnis starten(const std::stop_token& halt);
-    Ergebnis betreiben(const std::stop_token& halt);
-    Ergebnis empfangenBis(Zeitpunkt ende, const std::stop_token& halt);
-    Ergebnis adapterErwarten(const std::stop_token& halt);
-    Ergebnis lesen();
-    void adapterLesen(std::string_view daten);
-    void adapterSatzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt);
-    void kanaeleUeberwachen(Zeitpunkt jetzt);
-    void drehzahlUeberwachen(Zeitpunkt jetzt);
-    void verbindenBeginnen();
-    bool adapter() const { return daten_.wahl.art == Geraeteart::Adapter; }
-    void ereignisVerarbeiten(const Empfangsereignis& ereignis);
-    void telegrammUebernehmen(const Positionsdaten& daten);
+    Schritt betreiben();
+    Schritt lesen();
+    void datenGekommen(std::size_t anzahl, Zeitpunkt jetzt);
     void ueberwachen(Zeitpunkt jetzt);
-    Ergebnis befehleAusfuehren(const std::stop_token& halt);
-    bool wiederOeffnen(const std::stop_token& halt);
-    void ruhen(const std::stop_token& halt);
+    bool wiederOeffnen();
+    void ruhen();
     // Frames and marks count only between the start command and a failure.
     bool imBetrieb() const { return ueberwacht_ && uebernehmen_; }
-    void neuBeginnen();
-    void senden(std::uint8_t byte);
+    // A device that streamed and fell silent may wait to be connected again.
+    bool wiederSuchen() const {
+        return ueberwacht_ && datenGesehen_ && datenlage_ == Datenlage::Still &&
+               leser_->wiedersuchenNachStille();
+    }
+
+    // Leitung
+    void senden(std::uint8_t byte) override;
+    void baudSetzen(int baud) override;
+    void eingangVerwerfen() override;
+    Schritt empfangenBis(Zeitpunkt ende) override;
 
     SerialPort& port_;
-    Verbindungsdaten daten_;
-    Messzustand& zustand_;
+    QString geraetepfad_;
     ReceiveCounters& zaehler_;
     Meldung meldung_;
-    Telegrammausgabe ausgabe_;
-    Drehzahlausgabe drehzahlausgabe_;
-    Empfangsparser parser_;
-    std::vector<Empfangsereignis> ereignisse_;
-    Adapterparser adapterparser_;
-    std::vector<Adapterereignis> adapterereignisse_;
-    Geraeteerkennung erkennung_;
+    std::unique_ptr<Geraeteleser> leser_;
 
     // Only the receive thread uses these.
-    bool kennungGesehen_ = false;
-    bool kennungErwartet_ = false;
-    Fremdantwort fremdantwort_;
+    std::stop_token halt_;
     bool ueberwacht_ = false;
     Datenlage datenlage_ = Datenlage::Erwartet;
-    Zeitpunkt letztesTelegramm_{};
-    bool satzGesehen_ = false; // adapter: a valid record since connecting began
+    Zeitpunkt letzteDaten_{};
+    bool datenGesehen_ = false; // since the start
     std::size_t zuletztGelesen_ = 0;
-    Zeitpunkt betriebsbeginn_{};
-    std::array<std::optional<Zeitpunkt>, Achsanzahl> kanalZuletzt_{};
-    Kanallage kanallageGemeldet_;
-    std::optional<std::int64_t> drehzahl_;
-    Zeitpunkt drehzahlZuletzt_{};
-    std::optional<std::int64_t> drehzahlGemeldet_;
-    Zeitpunkt drehzahlMeldung_{};
 
     std::atomic<bool> uebernehmen_{false};
-    mutable std::mutex mutex_;
-    std::deque<int> referenzAuftraege_;
-    std::string fremdeKennung_;
-    std::optional<Geraeteart> fremdesGeraet_;
-    Kanallage kanallage_;
     std::jthread thread_; // last, so it starts once everything above exists
 };
 

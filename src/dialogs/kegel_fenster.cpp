@@ -32,6 +32,7 @@ constexpr int boxHoehe = 30;
 constexpr int legendeOben = 420;
 constexpr int zeilenabstand = 50;
 constexpr QRect rechnenOrt{512, 500, 121, 40};
+constexpr QRect schliessenOrt{512, 560, 121, 40};
 
 struct Beschriftung {
     const char* name;
@@ -50,18 +51,20 @@ constexpr std::array<Beschriftung, 17> beschriftungen{{
     {"LegendeA", "a", 48, legendeOben - 2, legendePixel},
     {"Legende2", "2", 50, legendeOben + 18, indexPixel},
     {"LegendeGleichA", "=", 80, legendeOben + 4, legendePixel},
-    {"Einstellwinkel", "Einstellwinkel", 112, legendeOben + 4, legendePixel},
+    {QT_TRANSLATE_NOOP("drehen::TKegel", "Einstellwinkel"), "Einstellwinkel", 112, legendeOben + 4,
+     legendePixel},
     {"LegendeD", "D", 48, legendeOben + zeilenabstand + 4, legendePixel},
     {"LegendeGleichD", "=", 80, legendeOben + zeilenabstand + 4, legendePixel},
-    {"GrosserDurchmesser", "großer Durchmesser ", 112, legendeOben + zeilenabstand + 4,
-     legendePixel},
+    {"GrosserDurchmesser", QT_TRANSLATE_NOOP("drehen::TKegel", "großer Durchmesser "), 112,
+     legendeOben + zeilenabstand + 4, legendePixel},
     {"Legended", "d", 48, legendeOben + 2 * zeilenabstand + 4, legendePixel},
     {"LegendeGleichd", "=", 80, legendeOben + 2 * zeilenabstand + 4, legendePixel},
-    {"KleinerDurchmesser", "kleiner Durchmesser ", 112, legendeOben + 2 * zeilenabstand + 4,
-     legendePixel},
+    {"KleinerDurchmesser", QT_TRANSLATE_NOOP("drehen::TKegel", "kleiner Durchmesser "), 112,
+     legendeOben + 2 * zeilenabstand + 4, legendePixel},
     {"LegendeL", "L", 48, legendeOben + 3 * zeilenabstand + 4, legendePixel},
     {"LegendeGleichL", "=", 80, legendeOben + 3 * zeilenabstand + 4, legendePixel},
-    {"Kegellaenge", "Kegellänge", 112, legendeOben + 3 * zeilenabstand + 4, legendePixel},
+    {"Kegellaenge", QT_TRANSLATE_NOOP("drehen::TKegel", "Kegellänge"), 112,
+     legendeOben + 3 * zeilenabstand + 4, legendePixel},
 }};
 
 struct Boxentwurf {
@@ -131,7 +134,7 @@ QImage kegelskizze() {
 TKegel::TKegel(MessageService& meldungen, QWidget* parent)
     : QWidget(parent), meldungen_(meldungen), m_(Entwurfsmassstab::fuerBildschirm()) {
     setObjectName(QStringLiteral("TKegel"));
-    setWindowTitle(QStringLiteral("Kegelberechnen "));
+    setWindowTitle(tr("Kegelberechnen "));
     hilfe::schluesselSetzen(*this, hilfe::Kegelberechnen);
     // Closing only hides it, and must never end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -157,7 +160,7 @@ void TKegel::skizzeAnlegen() {
 
 void TKegel::formelAnlegen() {
     for (const Beschriftung& b : beschriftungen) {
-        auto* label = new QLabel(QString::fromUtf8(b.text), this);
+        auto* label = new QLabel(tr(b.text), this);
         label->setObjectName(QString::fromLatin1(b.name));
         label->setFont(m_.arial(b.pixel));
         label->move(m_.px(b.links), m_.px(b.oben));
@@ -177,8 +180,8 @@ void TKegel::boxenAnlegen() {
         boxen_[index(e.groesse)] = feld;
         oben += zeilenabstand;
     }
-    Rechnen = new QPushButton(QStringLiteral("Rechnen"), this);
-    Rechnen->setObjectName(QStringLiteral("Rechnen"));
+    Rechnen = new QPushButton(tr("Rechnen"), this);
+    Rechnen->setObjectName(tr("Rechnen"));
     Rechnen->setFont(m_.arial(legendePixel));
     Rechnen->setGeometry(m_.ort(rechnenOrt));
     // A click that took the focus from a box whose text was refused must not compute.
@@ -187,6 +190,12 @@ void TKegel::boxenAnlegen() {
             RechnenClick();
         }
     });
+    // The window fills the screen: without a title bar to reach, this is the way out.
+    auto* schliessen = new QPushButton(tr("Schließen"), this);
+    schliessen->setObjectName(QStringLiteral("Schliessen"));
+    schliessen->setFont(m_.arial(legendePixel));
+    schliessen->setGeometry(m_.ort(schliessenOrt));
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QLineEdit* TKegel::box(Kegelgroesse groesse) const {

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -118,11 +119,13 @@ std::variant<Kegelergebnis, Kegelfehler> kegelRechnen(const Kegeltexte& texte, Q
 QString kegelfehlerText(Kegelfehler fehler) {
     switch (fehler) {
     case Kegelfehler::KeineDreiAngaben:
-        return QStringLiteral("Um einen Wert errechnen zu können müssen Sie drei angaben machen !");
+        return QCoreApplication::translate(
+            "Kegelrechnung", "Um einen Wert errechnen zu können müssen Sie drei angaben machen !");
     case Kegelfehler::KeineZahl:
-        return QStringLiteral("Keine Zahl bitte neu eingeben !");
+        return QCoreApplication::translate("Kegelrechnung", "Keine Zahl bitte neu eingeben !");
     case Kegelfehler::DivisionDurchNull:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "Kegelrechnung",
             "Division durch Null: aus diesen Angaben lässt sich kein Wert errechnen !");
     }
     return {};

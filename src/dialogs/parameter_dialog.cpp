@@ -62,7 +62,7 @@ struct Gruppenentwurf {
 // In the order of Parameterart.
 constexpr std::array<Gruppenentwurf, Parameterarten> gruppen{{
     {"UeberschriftRefverschiebung",
-     "Referenzpunktverschiebung",
+     QT_TRANSLATE_NOOP("drehen::TReferenzpunktverschiebungform", "Referenzpunktverschiebung"),
      16,
      16,
      48,
@@ -72,7 +72,7 @@ constexpr std::array<Gruppenentwurf, Parameterarten> gruppen{{
      {"RefverschiebungX", "Refverschiebungy", "Refverschiebungz", "Refverschiebungb"},
      {"x_ref", "y_ref", "z_ref", "Label7"}},
     {"UeberschriftPeriodenlaenge",
-     "Periodenlänge ",
+     QT_TRANSLATE_NOOP("drehen::TReferenzpunktverschiebungform", "Periodenlänge "),
      16,
      232,
      48,
@@ -82,7 +82,7 @@ constexpr std::array<Gruppenentwurf, Parameterarten> gruppen{{
      {"PeriodenlaengeX", "PeriodenlaengeY", "PeriodenlaengeZ", "Periodenlaengeb"},
      {"Label5", "Label3", "Label4", "Label10"}},
     {"UeberschriftNachkommastellen",
-     "Nachkommastellen ",
+     QT_TRANSLATE_NOOP("drehen::TReferenzpunktverschiebungform", "Nachkommastellen "),
      376,
      16,
      400,
@@ -127,7 +127,7 @@ TReferenzpunktverschiebungform::TReferenzpunktverschiebungform(ParameterdialogDi
                                                                QWidget* parent)
     : QWidget(parent), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("TReferenzpunktverschiebungform"));
-    setWindowTitle(QStringLiteral("Referenzpunktverschiebung"));
+    setWindowTitle(tr("Referenzpunktverschiebung"));
     // Hiding it must never end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
@@ -146,7 +146,7 @@ TReferenzpunktverschiebungform::TReferenzpunktverschiebungform(ParameterdialogDi
 
 void TReferenzpunktverschiebungform::gruppeAnlegen(Parameterart art) {
     const Gruppenentwurf& e = gruppen[index(art)];
-    auto* titel = new QLabel(QString::fromUtf8(e.titel), this);
+    auto* titel = new QLabel(tr(e.titel), this);
     titel->setObjectName(QString::fromLatin1(e.ueberschrift));
     titel->setFont(schrift(ueberschriftPixel));
     titel->move(px(e.titelLinks), px(e.titelOben));
@@ -185,16 +185,19 @@ void TReferenzpunktverschiebungform::knoepfeAnlegen() {
     };
     // A click that took the focus from a box whose check failed must not save that box's text.
     const std::array<Knopf, 2> knoepfe{{
-        {Speichern, "Speichern", "&Speichern", 232,
+        {Speichern, "Speichern",
+         QT_TRANSLATE_NOOP("drehen::TReferenzpunktverschiebungform", "&Speichern"), 232,
          [this] {
              if (!std::exchange(verlassenAbgelehnt_, false)) {
                  SpeichernClick();
              }
          }},
-        {Abbrechen, "Abbrechen", "&Abbrechen", 392, [this] { abbrechenClick(); }},
+        {Abbrechen, "Abbrechen",
+         QT_TRANSLATE_NOOP("drehen::TReferenzpunktverschiebungform", "&Abbrechen"), 392,
+         [this] { abbrechenClick(); }},
     }};
     for (const Knopf& k : knoepfe) {
-        k.knopf = new QPushButton(QString::fromLatin1(k.text), this);
+        k.knopf = new QPushButton(tr(k.text), this);
         k.knopf->setObjectName(QString::fromLatin1(k.name));
         k.knopf->setFont(schrift(knopfPixel));
         k.knopf->setGeometry(ort(k.links, knopfOben, knopfBreite, knopfHoehe));

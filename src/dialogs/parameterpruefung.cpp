@@ -2,17 +2,29 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 namespace {
 
-const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
-const QString zuGross = QStringLiteral("Zahl zu groß bitte neu eingeben !");
-const QString zuKlein = QStringLiteral("Zahl zu klein bitte neu eingeben !");
-const QString winkelAusserhalb =
-    QStringLiteral("Zahl kleiner 0 oder > 359,999 bitte neu eingeben !");
-const QString nachkommaAusserhalb =
-    QStringLiteral("Zahl zu groß oder zu klein bitte neu eingeben !");
+QString keineZahl() {
+    return QCoreApplication::translate("Parameterpruefung", "Keine Zahl bitte neu eingeben !");
+}
+QString zuGross() {
+    return QCoreApplication::translate("Parameterpruefung", "Zahl zu groß bitte neu eingeben !");
+}
+QString zuKlein() {
+    return QCoreApplication::translate("Parameterpruefung", "Zahl zu klein bitte neu eingeben !");
+}
+QString winkelAusserhalb() {
+    return QCoreApplication::translate("Parameterpruefung",
+                                       "Zahl kleiner 0 oder > 359,999 bitte neu eingeben !");
+}
+QString nachkommaAusserhalb() {
+    return QCoreApplication::translate("Parameterpruefung",
+                                       "Zahl zu groß oder zu klein bitte neu eingeben !");
+}
 
 constexpr double verschiebungGrenze = 100000.0;
 // A hair below zero still counts as 0 degrees.
@@ -38,10 +50,10 @@ std::optional<QString> verschiebungUebernehmen(Achsparameter& p, QStringView tex
                                                QChar trenner) {
     const std::optional<double> wert = parseNumber(text, trenner);
     if (!wert) {
-        return keineZahl;
+        return keineZahl();
     }
     if (!verschiebungImBereich(*wert, kanal)) {
-        return kanal == kanalB ? winkelAusserhalb : zuGross;
+        return kanal == kanalB ? winkelAusserhalb() : zuGross();
     }
     if (const std::optional<long double> genau = parseLongNumber(text, trenner)) {
         p.Refverschiebung = *genau;
@@ -51,10 +63,10 @@ std::optional<QString> verschiebungUebernehmen(Achsparameter& p, QStringView tex
 
 std::optional<QString> gespeicherteVerschiebungPruefen(long double wert) {
     if (wert > gespeicherteGrenze) {
-        return zuGross;
+        return zuGross();
     }
     if (wert < -gespeicherteGrenze) {
-        return zuKlein;
+        return zuKlein();
     }
     return std::nullopt;
 }
@@ -79,26 +91,26 @@ std::optional<QString> periodenlaengePruefen(Messzustand& zustand, QStringView t
                                              QChar trenner) {
     const std::optional<double> wert = parseNumber(text, trenner);
     if (!wert) {
-        return keineZahl;
+        return keineZahl();
     }
     parameterVon(zustand, kanal).Periodenlaenge = *wert;
     if (0.0 < *wert && *wert < periodeObergrenze) {
         return std::nullopt;
     }
-    return zuGross;
+    return zuGross();
 }
 
 std::optional<QString> nachkommastellenPruefen(Messzustand& zustand, QStringView text, int kanal,
                                                QChar trenner) {
     const std::optional<double> wert = parseNumber(text, trenner);
     if (!wert) {
-        return keineZahl;
+        return keineZahl();
     }
     parameterVon(zustand, kanal).Nachkommastellen = *wert;
     if (0.0 <= *wert && *wert < nachkommaObergrenze) {
         return std::nullopt;
     }
-    return nachkommaAusserhalb;
+    return nachkommaAusserhalb();
 }
 
 std::vector<QString> parameterPruefen(Parameterart art, Messzustand& zustand, QStringView text,

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -100,18 +101,37 @@ SerialPort::~SerialPort() {
 bool SerialPort::open(const QString& path) {
     close();
     wake_.clear();
+    busy_ = false;
     if (path.isEmpty()) {
         return false;
     }
     // Non-blocking, so a line without carrier cannot hold up the open.
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
+        busy_ = errno == EBUSY; // another program's exclusive line
+        return false;
+    }
+    if (!claim()) {
+        busy_ = true;
+        close();
         return false;
     }
     if (!configure()) {
         close();
         return false;
     }
+    return true;
+}
+
+// Two programs reading one line would each get part of every report. The lock holds against any
+// program that locks too, also one run by root; TIOCEXCL also keeps out programs that do not
+// lock, except root's.
+bool SerialPort::claim() {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        return false;
+    }
+    // A line that cannot be made exclusive (a Bluetooth or plain file) still works.
+    ::ioctl(fd_, TIOCEXCL);
     return true;
 }
 
@@ -142,6 +162,9 @@ bool SerialPort::configure() {
 
 void SerialPort::close() {
     if (fd_ >= 0) {
+        // The terminal may outlive this descriptor (a pseudo-terminal's device side): it must
+        // not stay barred to the next program.
+        ::ioctl(fd_, TIOCNXCL);
         ::close(fd_);
         fd_ = -1;
     }

@@ -46,8 +46,11 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Opens the device at the standard rate; false, and closed, when it is no usable serial line.
+    // Opens the device at the standard rate, for this program alone; false, and closed, when it
+    // is no usable serial line or another program has it (busy()).
     bool open(const QString& path);
+    // The last open() failed because another program uses the line.
+    bool busy() const { return busy_; }
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
@@ -76,11 +79,13 @@ public:
     void clearInterrupt() { wake_.clear(); }
 
 private:
+    bool claim();
     bool configure();
     WaitResult pollInput(std::chrono::milliseconds timeout);
 
     int fd_ = -1;
     std::size_t minimumInput_ = 1;
+    bool busy_ = false;
     WakeSignal wake_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/serial_ports.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,25 +187,30 @@ QString portzugriffMeldung(const QString& eintrag) {
     }
     const QString gruppe = gruppenname(info.st_gid);
     const QString kopf =
-        QStringLiteral("Die Schnittstelle COM%1 (%2) darf von Ihnen nicht geöffnet werden.\r")
+        QCoreApplication::translate(
+            "Portzugriff", "Die Schnittstelle COM%1 (%2) darf von Ihnen nicht geöffnet werden.\r")
             .arg(QString::number(portnummer(eintrag)), geraet);
     constexpr mode_t gruppeLiestUndSchreibt = S_IRGRP | S_IWGRP;
     if (info.st_gid == 0 || (info.st_mode & gruppeLiestUndSchreibt) != gruppeLiestUndSchreibt) {
-        return kopf + QStringLiteral("Das Gerät gehört der Gruppe „%1“, die es nicht öffnen "
-                                     "darf. Bitte lassen Sie den Zugriff vom Systemverwalter "
-                                     "freigeben.")
+        return kopf + QCoreApplication::translate(
+                          "Portzugriff", "Das Gerät gehört der Gruppe „%1“, die es nicht öffnen "
+                                         "darf. Bitte lassen Sie den Zugriff vom Systemverwalter "
+                                         "freigeben.")
                           .arg(gruppe);
     }
     if (eingetragenesMitglied(info.st_gid)) {
-        return kopf + QStringLiteral("Das Gerät gehört der Gruppe „%1“. Sie sind in dieser Gruppe "
-                                     "eingetragen, aber erst nach einer neuen Anmeldung gilt das: "
-                                     "Bitte melden Sie sich einmal ab und wieder an.")
+        return kopf + QCoreApplication::translate(
+                          "Portzugriff",
+                          "Das Gerät gehört der Gruppe „%1“. Sie sind in dieser Gruppe "
+                          "eingetragen, aber erst nach einer neuen Anmeldung gilt das: "
+                          "Bitte melden Sie sich einmal ab und wieder an.")
                           .arg(gruppe);
     }
-    return kopf + QStringLiteral("Das Gerät gehört der Gruppe „%1“, in der Sie nicht Mitglied "
-                                 "sind.\r\rTreten Sie der Gruppe bei, im Terminal mit:\r"
-                                 "    sudo usermod -aG %1 $USER\r"
-                                 "und melden Sie sich danach einmal ab und wieder an.")
+    return kopf + QCoreApplication::translate(
+                      "Portzugriff", "Das Gerät gehört der Gruppe „%1“, in der Sie nicht Mitglied "
+                                     "sind.\r\rTreten Sie der Gruppe bei, im Terminal mit:\r"
+                                     "    sudo usermod -aG %1 $USER\r"
+                                     "und melden Sie sich danach einmal ab und wieder an.")
                       .arg(gruppe);
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 namespace {
@@ -14,13 +16,13 @@ std::optional<QString> setzen(Messzustand& zustand, int achse, const QString& te
                               QChar dezimaltrenner) {
     const auto wert = parseNumber(text, dezimaltrenner);
     if (!wert) {
-        return QStringLiteral("Keine Zahl bitte neu eingeben !");
+        return QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
     }
     if (*wert >= setzGrenze) {
-        return QStringLiteral("Zahl zu groß bitte neu eingeben !");
+        return QCoreApplication::translate("Achsbefehle", "Zahl zu groß bitte neu eingeben !");
     }
     if (*wert <= -setzGrenze) {
-        return QStringLiteral("Zahl zu klein bitte neu eingeben !");
+        return QCoreApplication::translate("Achsbefehle", "Zahl zu klein bitte neu eingeben !");
     }
     const auto a = static_cast<std::size_t>(achse);
     // The axis value holds the shown value, which already contains the old set offset.

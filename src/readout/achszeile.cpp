@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <array>
 
@@ -163,10 +164,9 @@ void Achszeile::anlegen() {
     setzwert_->lineEdit()->setMaxLength(9);
     setzwert_->setFont(arial(15, true));
     textfarbe(setzwert_, Qt::black);
-    setzen_ = knopf(e.setzen, {216, 104, 49, 25}, QStringLiteral("Setzen"));
-    nullen_ = knopf(e.nullen, {280, 104, 49, 25}, QStringLiteral("Nullen"));
-    referenz_ =
-        knopf(e.referenz, {e.referenzLinks, 104, e.referenzBreite, 25}, QStringLiteral("Ref"));
+    setzen_ = knopf(e.setzen, {216, 104, 49, 25}, tr("Setzen"));
+    nullen_ = knopf(e.nullen, {280, 104, 49, 25}, tr("Nullen"));
+    referenz_ = knopf(e.referenz, {e.referenzLinks, 104, e.referenzBreite, 25}, tr("Ref"));
     referenz_->setEnabled(false);
 
     fehler_ = drehen::anlegen<QFrame>(this, e.fehler, {9, 135, 424, 25});
@@ -195,6 +195,7 @@ void Achszeile::verbinden() {
     setzwert_->installEventFilter(this);
     umbenennen_->installEventFilter(this);
     buchstabe_->installEventFilter(this);
+    paintBox_->installEventFilter(this);
 }
 
 bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
@@ -205,6 +206,10 @@ bool Achszeile::eventFilter(QObject* watched, QEvent* event) {
         umbenennenVerlassen();
     } else if (event->type() == QEvent::MouseButtonPress && watched == buchstabe_) {
         umbenennenBeginnen();
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == paintBox_ &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+               paintBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Q_EMIT ziffernGetippt();
     }
     return QWidget::eventFilter(watched, event);
 }

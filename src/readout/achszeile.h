@@ -60,6 +60,8 @@ Q_SIGNALS:
     void loeschenGeklickt(); // CE
     void referenzGeklickt();
     void umbenannt(const QString& name);
+    // A tap on the digits: the way to set the axis on a screen without keyboard.
+    void ziffernGetippt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 namespace {
@@ -84,7 +86,7 @@ void ziffern(const Layouteingaben& e, TextMeasure& messung, Hauptfensterlayout& 
     const Schrift& schrift = e.schriften.ziffern;
     const int hoehenGroesse = hoehePassen(messung, schrift, l.panel.height());
     for (std::size_t a = 0; a < Achsanzahl; ++a) {
-        const QString& muster = e.fehler[a] ? fehlermuster : ziffernmuster;
+        const QString muster = e.fehler[a] ? fehlermusterUebersetzt() : ziffernmuster;
         l.ziffergroesse[a] =
             breitePassen(messung, muster, schrift, hoehenGroesse, e.buchstabeBreiteX + 60,
                          l.panel.width(), kleinsteSchrift);
@@ -105,6 +107,10 @@ int zeilenschrift(TextMeasure& messung, const Schrift& schrift, int hoehe) {
 
 } // namespace
 
+QString fehlermusterUebersetzt() {
+    return QCoreApplication::translate("Hauptfensterlayout", fehlermusterQuelle);
+}
+
 Hauptfensterlayout FormResize(const Layouteingaben& e, TextMeasure& messung) {
     const Faktoren f{e.client.width() / double(e.entwurf.client.width()),
                      e.client.height() / double(e.entwurf.client.height())};
@@ -114,10 +120,11 @@ Hauptfensterlayout FormResize(const Layouteingaben& e, TextMeasure& messung) {
     befehlszeile(e, f, l);
     ziffern(e, messung, l);
     const Layoutschriften& s = e.schriften;
-    l.befehlsgroesse =
-        std::max(grundschrift, breitePassen(messung, QStringLiteral(" Ref anfahren "), s.befehle,
-                                            zeilenschrift(messung, s.befehle, l.referenz.height()),
-                                            0, l.referenz.width(), grundschrift));
+    l.befehlsgroesse = std::max(
+        grundschrift,
+        breitePassen(messung, QCoreApplication::translate("Hauptfensterlayout", " Ref anfahren "),
+                     s.befehle, zeilenschrift(messung, s.befehle, l.referenz.height()), 0,
+                     l.referenz.width(), grundschrift));
     l.nummerngroesse =
         std::max(grundschrift, breitePassen(messung, QStringLiteral("10"), s.nummern,
                                             zeilenschrift(messung, s.nummern, l.nummer[0].height()),

@@ -70,7 +70,11 @@ struct Hauptfensterlayout {
 };
 
 // The sample the digit size is fitted to while a channel shows an error: the widest error text.
-inline const QString fehlermuster = QStringLiteral("  Geschwindigkeitsfehler! ");
+// The longest error text, in German; each translation names its own longest.
+inline constexpr const char* fehlermusterQuelle =
+    QT_TRANSLATE_NOOP("Hauptfensterlayout", "  Geschwindigkeitsfehler! ");
+inline const QString fehlermuster = QString::fromUtf8(fehlermusterQuelle);
+QString fehlermusterUebersetzt();
 inline const QString ziffernmuster = QStringLiteral("-8888,888");
 
 // Lays the main window out anew for its client size and fits the font sizes.

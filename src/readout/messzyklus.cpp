@@ -27,10 +27,10 @@ struct Geraetemodell {
 };
 
 constexpr std::array<Geraetemodell, 4> geraetemodelle{{
-    {63623.0, "Auswertelektronik Kalvo"},
-    {62166.0, "Auswertelektronik Merrin"},
-    {62170.0, "Auswertelektronik Tessar"},
-    {24577.0, "Auswertelektronik Ubrik"},
+    {63623.0, QT_TRANSLATE_NOOP("Messzyklus", "Auswertelektronik Kalvo")},
+    {62166.0, QT_TRANSLATE_NOOP("Messzyklus", "Auswertelektronik Merrin")},
+    {62170.0, QT_TRANSLATE_NOOP("Messzyklus", "Auswertelektronik Tessar")},
+    {24577.0, QT_TRANSLATE_NOOP("Messzyklus", "Auswertelektronik Ubrik")},
 }};
 
 struct Fehlerart {
@@ -40,11 +40,11 @@ struct Fehlerart {
 };
 
 constexpr std::array<Fehlerart, 5> fehlerarten{{
-    {1.0, "  Spannungsfehler! ", true},
-    {2.0, "  Prüfsummenfehler! ", false},
-    {3.0, "  Geschwindigkeitsfehler! ", true},
-    {5.0, "  Sensor bereit Fehler! ", false},
-    {7.0, "  Fehler 5V! ", false},
+    {1.0, QT_TRANSLATE_NOOP("Messzyklus", "  Spannungsfehler! "), true},
+    {2.0, QT_TRANSLATE_NOOP("Messzyklus", "  Prüfsummenfehler! "), false},
+    {3.0, QT_TRANSLATE_NOOP("Messzyklus", "  Geschwindigkeitsfehler! "), true},
+    {5.0, QT_TRANSLATE_NOOP("Messzyklus", "  Sensor bereit Fehler! "), false},
+    {7.0, QT_TRANSLATE_NOOP("Messzyklus", "  Fehler 5V! "), false},
 }};
 
 const Fehlerart* fehlerartFuer(double code) {
@@ -57,7 +57,7 @@ const Fehlerart* fehlerartFuer(double code) {
 }
 
 QString kanalText(const char* vorlage, int achse) {
-    return QString::fromUtf8(vorlage).arg(achse + 1);
+    return QCoreApplication::translate("Messzyklus", vorlage).arg(achse + 1);
 }
 
 // Places of the reference captions in Messzyklus::refTexte_.
@@ -74,7 +74,7 @@ bool gleicheBits(double a, double b) {
 QString geraetenameFuer(double produktId, const QString& bisher) {
     for (const auto& m : geraetemodelle) {
         if (m.produktId == produktId) {
-            return QString::fromUtf8(m.name);
+            return QCoreApplication::translate("Messzyklus", m.name);
         }
     }
     return bisher;
@@ -98,7 +98,7 @@ QString pidTextFuer(double produktId) {
 
 std::optional<QString> fehlertextFuer(double fehlercode) {
     if (const Fehlerart* f = fehlerartFuer(fehlercode)) {
-        return QString::fromUtf8(f->text);
+        return QCoreApplication::translate("Messzyklus", f->text);
     }
     return std::nullopt;
 }
@@ -113,30 +113,32 @@ QString ohneGeraetHinweis(const Hinweislage& lage) {
     if (lage.demo) {
         // Asked for already: only say why it does not run.
         if (!lage.fehlendeDemo.isEmpty()) {
-            hinweis += QLatin1Char('\r') +
-                       QCoreApplication::translate(
-                           "Messzyklus", "Die Vorführung braucht die Ersatzbibliothek %1; sie "
-                                         "fehlt dort.")
+            hinweis += QCoreApplication::translate(
+                           "Messzyklus",
+                           "\rDie Vorführung braucht die Ersatzbibliothek %1; sie fehlt dort.")
                            .arg(lage.fehlendeDemo);
         }
     } else if (lage.installiert) {
-        hinweis += QStringLiteral(
-            "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen "
-            "--demo“, im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.");
+        hinweis += QCoreApplication::translate(
+            "Messzyklus", "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal "
+                          "„velmaro-drehen --demo“, im Menü der Arbeitsumgebung „Velmaro Drehen "
+                          "(Vorführung)“.");
     } else {
         // The program folder has no menu entry; the substitute library beside the program is it.
-        hinweis += QLatin1Char('\r') +
-                   QCoreApplication::translate(
-                       "Messzyklus", "Ohne Messgerät zeigt die Vorführung das Programm: die "
+        hinweis += QCoreApplication::translate(
+                       "Messzyklus", "\rOhne Messgerät zeigt die Vorführung das Programm: die "
                                      "Ersatzbibliothek „%1“ neben das Programm legen und es im "
                                      "Terminal mit „--demo“ starten.")
                        .arg(lage.bibliothek);
     }
-    hinweis += QStringLiteral("\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“");
-    if (!lage.handbuch.isEmpty()) {
-        hinweis += QStringLiteral("; es liegt unter ") + lage.handbuch;
+    if (lage.handbuch.isEmpty()) {
+        return hinweis + QCoreApplication::translate(
+                             "Messzyklus", "\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“.");
     }
-    return hinweis + QLatin1Char('.');
+    return hinweis +
+           QCoreApplication::translate(
+               "Messzyklus", "\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“; es liegt unter %1.")
+               .arg(lage.handbuch);
 }
 
 Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
@@ -146,9 +148,9 @@ Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfigu
       dienste_(std::move(dienste)), ansicht_(ansicht), trenner_(locale_.decimalPoint().at(0)) {
     for (int achse = 0; achse < Achsanzahl; ++achse) {
         auto& texte = refTexte_[static_cast<std::size_t>(achse)];
-        texte[refOk] = kanalText("Ref%1 OK", achse);
-        texte[refAnfahren] = kanalText("Ref%1 anfahren", achse);
-        texte[refFrage] = kanalText("Ref%1?", achse);
+        texte[refOk] = kanalText(QT_TRANSLATE_NOOP("Messzyklus", "Ref%1 OK"), achse);
+        texte[refAnfahren] = kanalText(QT_TRANSLATE_NOOP("Messzyklus", "Ref%1 anfahren"), achse);
+        texte[refFrage] = kanalText(QT_TRANSLATE_NOOP("Messzyklus", "Ref%1?"), achse);
     }
 }
 
@@ -193,10 +195,11 @@ void Messzyklus::usbGeraetMelden() {
     z_.Geraetename = geraetenameFuer(z_.ProduktId, z_.Geraetename);
     z_.Versionstext = versionstextFuer(z_.Firmwareversion);
     z_.PidText = pidTextFuer(z_.ProduktId);
-    z_.Geraeteinfo = z_.Geraetename + QStringLiteral(": USB Version ") + z_.Versionstext +
-                     QStringLiteral(" PID ") + z_.PidText;
+    z_.Geraeteinfo = QCoreApplication::translate("Messzyklus", "%1: USB Version %2 PID %3")
+                         .arg(z_.Geraetename, z_.Versionstext, z_.PidText);
     ansicht_.refKnoepfeFreigeben();
-    ansicht_.statusZeigen(z_.Geraetename + QStringLiteral(" verbunden!"));
+    ansicht_.statusZeigen(
+        QCoreApplication::translate("Messzyklus", "%1 verbunden!").arg(z_.Geraetename));
 }
 
 void Messzyklus::ersterLaufOhneGeraet() {
@@ -223,10 +226,11 @@ void Messzyklus::nachSelvaneFragen(bool statusZeigen) {
         ansicht_.portlisteErgaenzen(dienste_.portsSuchen());
     }
     if (statusZeigen) {
-        ansicht_.statusZeigen(QStringLiteral("Kein Auswertegerät verbunden!"));
+        ansicht_.statusZeigen(
+            QCoreApplication::translate("Messzyklus", "Kein Auswertegerät verbunden!"));
     }
-    const Answer antwort =
-        dienste_.meldungen.show(meldung::bestaetigen(selvaneFrage + ohneGeraetHinweis_));
+    const Answer antwort = dienste_.meldungen.show(meldung::bestaetigen(
+        QCoreApplication::translate("Messzyklus", selvaneFrageQuelle) + ohneGeraetHinweis_));
     if (antwort == Answer::Yes) {
         ansicht_.portdialogZeigen();
     }

@@ -77,8 +77,10 @@ struct Hinweislage {
 // Lines added to those boxes: how to try the program without a device and where the manual is.
 QString ohneGeraetHinweis(const Hinweislage& lage);
 
-inline const QString selvaneFrage =
-    QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+inline constexpr const char* selvaneFrageQuelle = QT_TRANSLATE_NOOP(
+    "Messzyklus", "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");
+// The German text; the box shows it in the program's language.
+inline const QString selvaneFrage = QString::fromUtf8(selvaneFrageQuelle);
 
 // The 10 ms measurement cycle: fetch, convert, reference marks, errors, readout output. The
 // clock is not its business: the status bar keeps it running while the cycle stands.

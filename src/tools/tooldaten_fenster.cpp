@@ -28,13 +28,15 @@ constexpr int hoehe = 521;
 using Beschriftung = Tabelleneditor::Beschriftung;
 
 constexpr std::array<Beschriftung, 7> kopf{{
-    {"Laenge", "Länge", {81, 2, 93, 27}},
+    {"Laenge", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Länge"), {81, 2, 93, 27}},
     {"TDurchmesser", "Ø", {199, 2, 93, 27}},
-    {"fein", "Feinkorrektur", {377, 2, 210, 27}},
-    {"Labelmm1", "mm", {81, 30, 93, 27}},
-    {"Labelmm2", "mm", {199, 30, 93, 27}},
-    {"LabelLmm", "L mm", {377, 30, 92, 27}},
-    {"LabelDurschmesser_mm", "Ø mm", {495, 30, 92, 27}},
+    {"fein", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Feinkorrektur"), {377, 2, 210, 27}},
+    {"Labelmm1", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "mm"), {81, 30, 93, 27}},
+    {"Labelmm2", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "mm"), {199, 30, 93, 27}},
+    {"LabelLmm", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "L mm"), {377, 30, 92, 27}},
+    {"LabelDurschmesser_mm",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Ø mm"),
+     {495, 30, 92, 27}},
 }};
 
 constexpr std::array<QRect, Werkzeuganzahl> zeilenlabels{{
@@ -76,9 +78,13 @@ constexpr int boxHoehe = 25;
 constexpr QRect memo{617, 57, 136, 152};
 
 constexpr std::array<Beschriftung, 3> knoepfe{{
-    {"Speichern_Tooldaten", "&Speichern", {617, 246, 136, 31}},
-    {"toeffnen", "&Öffnen", {617, 295, 136, 31}},
-    {"Abbrechen_tooldaten", "&Zurück", {617, 345, 136, 30}},
+    {"Speichern_Tooldaten",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "&Speichern"),
+     {617, 246, 136, 31}},
+    {"toeffnen", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "&Öffnen"), {617, 295, 136, 31}},
+    {"Abbrechen_tooldaten",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "&Zurück"),
+     {617, 345, 136, 30}},
 }};
 
 constexpr int beschriftungPixel = 23;
@@ -98,7 +104,6 @@ constexpr std::array<Werkzeugfeld, Werkzeugfelder> oeffnenFolge{
     Werkzeugfeld::LaengeFein};
 
 constexpr qsizetype tippGrenze = 8;
-const QString dateifilter = QStringLiteral("Tooldaten|*.tol");
 const QString dateiendung = QStringLiteral("tol");
 
 } // namespace
@@ -108,7 +113,7 @@ TTooldaten::TTooldaten(Messzustand& zustand, MessageService& meldungen, QString 
     : Tabelleneditor(zustand, meldungen, std::move(programmverzeichnis), std::move(rueckrufe),
                      {toolKennung, &Messzustand::TooldatenGeaendert}) {
     setObjectName(QStringLiteral("TTooldaten"));
-    setWindowTitle(QStringLiteral("Tooldaten"));
+    setWindowTitle(tr("Tooldaten"));
     resize(entwurf::breite, entwurf::hoehe);
     setWindowState(Qt::WindowMaximized);
 
@@ -330,8 +335,8 @@ void TTooldaten::Abbrechen_tooldatenClick() {
 }
 
 void TTooldaten::toeffnenClick() {
-    const std::optional<QString> pfad =
-        oeffnenDialog({programmverzeichnis_, dateifilter, dateiendung, true, true, false});
+    const std::optional<QString> pfad = oeffnenDialog(
+        {programmverzeichnis_, tr("Tooldaten|*.tol"), dateiendung, true, true, false});
     if (!pfad) {
         return;
     }
@@ -365,7 +370,8 @@ void TTooldaten::Speichern_TooldatenClick() {
     if (!uebernehmen(Uebernahme::Immer)) {
         return;
     }
-    if (!speichernDialog({programmverzeichnis_, dateifilter, dateiendung, false, true, true})) {
+    if (!speichernDialog(
+            {programmverzeichnis_, tr("Tooldaten|*.tol"), dateiendung, false, true, true})) {
         return;
     }
     r_.schleifeFortsetzen();

@@ -2,13 +2,17 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 namespace {
 
 constexpr long double grenze = 9999.999L;
 
-const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
+QString keineZahl() {
+    return QCoreApplication::translate("Tooltabelle", "Keine Zahl bitte neu eingeben !");
+}
 
 // The diameters first, then the lengths; each pass ends with its offset for the active tool.
 struct Durchgang {
@@ -20,8 +24,10 @@ struct Durchgang {
 };
 
 constexpr std::array<Durchgang, 2> durchgaenge{{
-    {Werkzeugfeld::Durchmesser, Werkzeugfeld::DurchmesserFein, "Durchmesser zu Groß !", 0, 0.5},
-    {Werkzeugfeld::Laenge, Werkzeugfeld::LaengeFein, "Länge zu Groß !", 1, 1.0},
+    {Werkzeugfeld::Durchmesser, Werkzeugfeld::DurchmesserFein,
+     QT_TRANSLATE_NOOP("Tooltabelle", "Durchmesser zu Groß !"), 0, 0.5},
+    {Werkzeugfeld::Laenge, Werkzeugfeld::LaengeFein,
+     QT_TRANSLATE_NOOP("Tooltabelle", "Länge zu Groß !"), 1, 1.0},
 }};
 
 // The bounds themselves pass; anything that is no finite number in between does not.
@@ -31,13 +37,17 @@ bool imBereich(double wert) {
 }
 
 QString bereichstext() {
-    return QStringLiteral("zwischen  Nr.     ") + QString::number(WerkzeugNrMinimum) +
-           QStringLiteral("   bis   ") + QString::number(WerkzeugNrMaximum);
+    return QCoreApplication::translate("Tooltabelle", "zwischen  Nr.     %1   bis   %2")
+        .arg(WerkzeugNrMinimum)
+        .arg(WerkzeugNrMaximum);
 }
 
 QString zuGrosseNummer(const QString& text) {
-    return QStringLiteral("Wekzeug Nr. ") + text + QStringLiteral("  ist zu Groß !\r\r") +
-           QStringLiteral("Bitte neue Werkzeug Nr. eingeben\r\r") + bereichstext();
+    return QCoreApplication::translate(
+               "Tooltabelle",
+               "Wekzeug Nr. %1  ist zu Groß !\r\rBitte neue Werkzeug Nr. eingeben\r\r")
+               .arg(text) +
+           bereichstext();
 }
 
 void feldUebernehmen(const QString& text, QChar trenner, Werkzeugbox box, Werkzeug& werkzeug,
@@ -45,7 +55,7 @@ void feldUebernehmen(const QString& text, QChar trenner, Werkzeugbox box, Werkze
     if (const auto wert = parseNumber(text, trenner)) {
         feldwert(werkzeug, box.feld) = *wert;
     } else {
-        ergebnis.zurueckweisungen.push_back({keineZahl, box});
+        ergebnis.zurueckweisungen.push_back({keineZahl(), box});
     }
 }
 
@@ -68,7 +78,7 @@ void durchgangZeile(const Durchgang& d, int zeile, const Werkzeugtexte& boxen, Q
     for (Werkzeugfeld f : {d.wert, d.fein}) {
         if (!imBereich(feldwert(w, f))) {
             ergebnis.zurueckweisungen.push_back(
-                {QString::fromUtf8(d.zuGross), Werkzeugbox{zeile, f}});
+                {QCoreApplication::translate("Tooltabelle", d.zuGross), Werkzeugbox{zeile, f}});
         }
     }
     if (!ziel) {
@@ -94,7 +104,7 @@ void alleDurchgaenge(const Werkzeugtexte& boxen, QChar trenner, Werkzeugtabelle&
 long long nummerPruefen(const QString& text, Tooltabellenergebnis& ergebnis) {
     const std::optional<long long> nummer = parseWholeNumber(text);
     if (!nummer) {
-        ergebnis.zurueckweisungen.push_back({keineZahl, std::nullopt});
+        ergebnis.zurueckweisungen.push_back({keineZahl(), std::nullopt});
         return 0;
     }
     if (*nummer > WerkzeugNrMaximum) {
@@ -153,7 +163,8 @@ std::optional<QString> Werkzeug_NrExit(const QString& werkzeugNr) {
     if (!werkzeugNr.isEmpty()) {
         return std::nullopt;
     }
-    return QStringLiteral("Bitte Werkzeug Nr. eingeben !\r\r") + bereichstext();
+    return QCoreApplication::translate("Tooltabelle", "Bitte Werkzeug Nr. eingeben !\r\r") +
+           bereichstext();
 }
 
 } // namespace drehen

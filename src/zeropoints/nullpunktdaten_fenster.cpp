@@ -7,6 +7,7 @@
 #include "zeropoints/nullpunktauswahl.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,9 +31,9 @@ constexpr std::array<Beschriftung, 2 * Nullpunktachsen> kopf{{
     {"Label_X", "X", {82, 8, 142, 27}},
     {"Label_Y", "Y", {234, 8, 142, 27}},
     {"Label_Z", "Z", {386, 8, 142, 27}},
-    {"mm_X", "mm", {82, 40, 142, 27}},
-    {"mm_Y", "mm", {234, 40, 142, 27}},
-    {"mm_Z", " mm", {386, 40, 142, 27}},
+    {"mm_X", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "mm"), {82, 40, 142, 27}},
+    {"mm_Y", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "mm"), {234, 40, 142, 27}},
+    {"mm_Z", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", " mm"), {386, 40, 142, 27}},
 }};
 
 constexpr std::array<int, Nullpunktanzahl> zeileOben{72,  113, 154, 195, 236,
@@ -60,14 +61,26 @@ constexpr int knopfLinks = 588;
 constexpr int knopfBreite = 140;
 constexpr int knopfHoehe = 35;
 constexpr std::array<Beschriftung, Nullpunktachsen> uebernehmen{{
-    {"X_uebernehmen", "X  übernehmen", {knopfLinks, 72, knopfBreite, knopfHoehe}},
-    {"Y_uebernehmen", "Y  übernehmen", {knopfLinks, 113, knopfBreite, knopfHoehe}},
-    {"Z_uebernehmen", "Z  übernehmen", {knopfLinks, 154, knopfBreite, knopfHoehe}},
+    {"X_uebernehmen",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "X  übernehmen"),
+     {knopfLinks, 72, knopfBreite, knopfHoehe}},
+    {"Y_uebernehmen",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Y  übernehmen"),
+     {knopfLinks, 113, knopfBreite, knopfHoehe}},
+    {"Z_uebernehmen",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Z  übernehmen"),
+     {knopfLinks, 154, knopfBreite, knopfHoehe}},
 }};
 constexpr std::array<Beschriftung, 3> knoepfe{{
-    {"Speichern_Nullpunktdaten", "&Speichern", {knopfLinks, 359, knopfBreite, knopfHoehe}},
-    {"oeffnen", "&Öffnen", {knopfLinks, 400, knopfBreite, knopfHoehe}},
-    {"Abbrechen_Nullpunktdaten", "&Zurück", {knopfLinks, 441, knopfBreite, knopfHoehe}},
+    {"Speichern_Nullpunktdaten",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "&Speichern"),
+     {knopfLinks, 359, knopfBreite, knopfHoehe}},
+    {"oeffnen",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "&Öffnen"),
+     {knopfLinks, 400, knopfBreite, knopfHoehe}},
+    {"Abbrechen_Nullpunktdaten",
+     QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "&Zurück"),
+     {knopfLinks, 441, knopfBreite, knopfHoehe}},
 }};
 
 constexpr int beschriftungPixel = 23;
@@ -78,21 +91,29 @@ constexpr int memoPixel = 18;
 } // namespace entwurf
 
 constexpr qsizetype tippGrenze = 9;
-const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
 
 FileRequest speichernDialogDaten(const QString& ordner) {
-    return {ordner, QStringLiteral("Nullpunktdaten|*.nul"), QStringLiteral("nul"), false, true,
+    return {ordner,
+            QCoreApplication::translate("drehen::TNullpunktdaten", "Nullpunktdaten|*.nul"),
+            QStringLiteral("nul"),
+            false,
+            true,
             true};
 }
 
 FileRequest oeffnenDialogDaten(const QString& ordner) {
-    return {
-        ordner, QStringLiteral("Nullpunktverschiebung|*.Nul"), QStringLiteral("nul"), true, false,
-        false};
+    return {ordner,
+            QCoreApplication::translate("drehen::TNullpunktdaten", "Nullpunktverschiebung|*.Nul"),
+            QStringLiteral("nul"),
+            true,
+            false,
+            false};
 }
 
 QString keineGanzeZahl(const QString& text) {
-    return QStringLiteral("'%1' ist keine gültige ganze Zahl.").arg(text);
+    return QCoreApplication::translate("drehen::TNullpunktdaten",
+                                       "'%1' ist keine gültige ganze Zahl.")
+        .arg(text);
 }
 
 } // namespace
@@ -102,7 +123,7 @@ TNullpunktdaten::TNullpunktdaten(Messzustand& zustand, MessageService& meldungen
     : Tabelleneditor(zustand, meldungen, std::move(programmverzeichnis), std::move(rueckrufe),
                      {nullpunktKennung, &Messzustand::NullpunktdatenGeaendert}) {
     setObjectName(QStringLiteral("TNullpunktdaten"));
-    setWindowTitle(QStringLiteral("Nullpunktdaten"));
+    setWindowTitle(tr("Nullpunktdaten"));
     resize(entwurf::breite, entwurf::hoehe);
     setWindowState(Qt::WindowMaximized);
 
@@ -261,7 +282,7 @@ void TNullpunktdaten::tabReihenfolgeSetzen() {
 void TNullpunktdaten::achsnameSetzen(int achse, const QString& name) {
     const auto i = static_cast<std::size_t>(achse);
     spaltenlabels_[i]->setText(name);
-    uebernehmen_[i]->setText(name + QStringLiteral(" übernehmen"));
+    uebernehmen_[i]->setText(tr("%1 übernehmen").arg(name));
 }
 
 QLineEdit* TNullpunktdaten::box(Nullpunktbox b) const {
@@ -357,7 +378,7 @@ bool TNullpunktdaten::tabelleSchreiben(const QString& pfad) {
     // A box the user has not left yet may hold no number; the file must not take a guess.
     if (const std::optional<Nullpunktbox> falsch =
             nullpunkteUmwandeln(boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt)) {
-        fehler(keineZahl);
+        fehler(tr("Keine Zahl bitte neu eingeben !"));
         focusvergabe(*falsch);
         return false;
     }

@@ -2,17 +2,22 @@
 
 #include "common/numbers.h"
 
+#include <QCoreApplication>
+
 namespace drehen {
 
 namespace {
 
 constexpr long double grenze = 9999.999L;
 
-const QString keineZahl = QStringLiteral("Keine Zahl bitte neu eingeben !");
+QString keineZahl() {
+    return QCoreApplication::translate("Nullpunkttabelle", "Keine Zahl bitte neu eingeben !");
+}
 
-constexpr std::array<const char*, Nullpunktachsen> zuGross{"Nullpunktverschiebung X zu Groß !",
-                                                           "Nullpunktverschiebung Y zu Groß !",
-                                                           "Nullpunktverschiebung Z zu Groß !"};
+constexpr std::array<const char*, Nullpunktachsen> zuGross{
+    QT_TRANSLATE_NOOP("Nullpunkttabelle", "Nullpunktverschiebung X zu Groß !"),
+    QT_TRANSLATE_NOOP("Nullpunkttabelle", "Nullpunktverschiebung Y zu Groß !"),
+    QT_TRANSLATE_NOOP("Nullpunkttabelle", "Nullpunktverschiebung Z zu Groß !")};
 
 constexpr std::array<QLatin1String, Nullpunktanzahl> zeilennummern{
     QLatin1String("1"), QLatin1String("2"), QLatin1String("3"), QLatin1String("4"),
@@ -37,24 +42,29 @@ std::optional<QString> boxPruefen(const QString& boxtext, QChar trenner, int ach
     const std::optional<double> zahl = parseNumber(boxtext, trenner);
     if (!zahl) {
         ziel = 0.0;
-        return keineZahl;
+        return keineZahl();
     }
     if (!imBereich(*zahl)) {
         ziel = 0.0;
-        return QString::fromUtf8(zuGross[static_cast<std::size_t>(achse)]);
+        return QCoreApplication::translate("Nullpunkttabelle",
+                                           zuGross[static_cast<std::size_t>(achse)]);
     }
     ziel = *zahl;
     return std::nullopt;
 }
 
 QString bereichstext() {
-    return QStringLiteral("zwischen  Nr.     ") + QString::number(NullpunktNrMinimum) +
-           QStringLiteral("   bis   ") + QString::number(NullpunktNrMaximum);
+    return QCoreApplication::translate("Nullpunkttabelle", "zwischen  Nr.     %1   bis   %2")
+        .arg(NullpunktNrMinimum)
+        .arg(NullpunktNrMaximum);
 }
 
 QString zuGrosseNummer(const QString& nummer) {
-    return QStringLiteral("Nullpunkt Nr. ") + nummer + QStringLiteral("  ist zu Groß !\r\r") +
-           QStringLiteral("Bitte neue Nullpunkt Nr. eingeben\r\r") + bereichstext();
+    return QCoreApplication::translate(
+               "Nullpunkttabelle",
+               "Nullpunkt Nr. %1  ist zu Groß !\r\rBitte neue Nullpunkt Nr. eingeben\r\r")
+               .arg(nummer) +
+           bereichstext();
 }
 
 } // namespace
@@ -101,7 +111,7 @@ Nullpunktnummer Nullpunkt_NRChange(const QString& nummer) {
     }
     const std::optional<long long> n = parseWholeNumber(nummer);
     if (!n) {
-        return {keineZahl, Memoanzeige::Verbergen, 0};
+        return {keineZahl(), Memoanzeige::Verbergen, 0};
     }
     if (*n > NullpunktNrMaximum) {
         return {zuGrosseNummer(nummer), Memoanzeige::Verbergen, 0};
@@ -119,7 +129,8 @@ std::optional<QString> Nullpunkt_NRExit(const QString& nummer) {
     if (!nummer.isEmpty()) {
         return std::nullopt;
     }
-    return QStringLiteral("Bitte Nullpunkt Nr. eingeben !\r\r") + bereichstext();
+    return QCoreApplication::translate("Nullpunkttabelle", "Bitte Nullpunkt Nr. eingeben !\r\r") +
+           bereichstext();
 }
 
 std::optional<int> aktiveZeile(QStringView nummer) {

@@ -90,5 +90,19 @@ TEST(Portdialog, APortTheUserMayNotOpenIsExplainedAndCannotBeOpened) {
     EXPECT_EQ(meldungen.texts().size(), 1);
 }
 
+// Without a keyboard there is no Escape: a tap leaves the dialog and opens nothing.
+TEST(Portdialog, AbbrechenClosesWithoutOpening) {
+    Portdialog p;
+    p.dialog.portsErgaenzen({"COM3"});
+    p.liste().setCurrentIndex(0);
+    p.dialog.ComboBoxComChange(0);
+    auto* abbrechen = p.dialog.findChild<QPushButton*>(QStringLiteral("Abbrechen"));
+    ASSERT_NE(abbrechen, nullptr);
+    EXPECT_TRUE(p.dialog.rect().contains(abbrechen->geometry()));
+    QTest::mouseClick(abbrechen, Qt::LeftButton);
+    EXPECT_FALSE(p.dialog.isVisible());
+    EXPECT_TRUE(p.geoeffnet.empty());
+}
+
 } // namespace
 } // namespace drehen

@@ -532,6 +532,105 @@ TEST_F(SerielleVerbindungTest, ClosingWhileIdentifyingOrWaitingForAVanishedBoxIs
     EXPECT_FALSE(link.offen());
 }
 
+// Two programs on one line would each get part of every frame: the second is refused, reads
+// nothing and leaves its readouts grey, and the first keeps every frame.
+TEST_F(SerielleVerbindungTest, ASecondLinkOnTheSamePortIsRefusedAndReadsNothing) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Folge;
+    boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+
+    Messzustand zweiterZustand;
+    AnsichtProtokoll zweiteAnsicht;
+    SerielleVerbindung zweiter{zweiterZustand, zweiteAnsicht, ordner.path()};
+    for (const auto art : {Geraeteart::Selvane, Geraeteart::Adapter}) {
+        zweiteAnsicht.protokoll.clear();
+        zweiter.setGeraetewahl(Geraetewahl{art});
+        zweiterZustand.ComClick = com;
+
+        EXPECT_FALSE(zweiter.InstallComClick());
+
+        EXPECT_EQ(zweiteAnsicht.protokoll,
+                  QStringList({"status COM7 wird schon von einem anderen Programm benutzt",
+                               "ref aus", "loeschen"}));
+        EXPECT_FALSE(zweiter.offen());
+        EXPECT_FALSE(zweiterZustand.SeriellAktiv) << "its readouts stay grey";
+    }
+    // Frame n carries X = n: the first link still reads every frame whole, in order.
+    const auto bisher = link.counters().telegrams.load();
+    ASSERT_TRUE(warteBis([&] { return link.counters().telegrams.load() > bisher + 10; }));
+    EXPECT_EQ(zustand.Rohwert[1].load(), -zustand.Rohwert[0].load());
+
+    // Once the first lets go, the port is free for the second.
+    link.schliessen();
+    zweiter.setGeraetewahl(Geraetewahl{});
+    zweiterZustand.ComClick = com;
+    EXPECT_TRUE(zweiter.InstallComClick());
+}
+
+TEST_F(SerielleVerbindungTest, ChoosingAnotherPortGreysTheValuesOfTheOldOne) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(warteBis([this] {
+        return link.letztesEreignis() == Verbindungsereignis::DatenWieder &&
+               !zustand.VerbindungVeraltet;
+    }));
+
+    EXPECT_FALSE(link.portGewaehlt(250)) << "no device there";
+
+    EXPECT_TRUE(zustand.VerbindungVeraltet);
+}
+
+// Switched off and on behind an adapter that stays plugged in, the box neither hangs up nor
+// streams: it waits to be identified. Nothing is sent to it while it streams.
+TEST_F(SerielleVerbindungTest, ABoxRestartedWithoutAHangUpIsFoundAgainWithItsReferenceUnknown) {
+    selvane::Einstellungen e;
+    e.bilder = selvane::Bildart::Fest;
+    e.festwerte = {1.5, -2.25, 3.0};
+    e.referenzVerzoegerung = 0ms;
+    auto& box = boxAnschliessen(e);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::DatenWieder));
+    ASSERT_TRUE(link.referenzAnfahren(1));
+    ASSERT_TRUE(warteBis([this] { return zustand.Refstatus[0] == 16.0; }));
+    std::this_thread::sleep_for(2500ms); // longer than the silence that makes it ask again
+    EXPECT_EQ(box.empfangen(), Bytes({0x48, 0x80, 0x01, 0x55, 0x60, 0x61}));
+
+    box.neuEinschalten();
+    ASSERT_TRUE(bis(Verbindungsereignis::KeineDaten));
+    ASSERT_TRUE(warteBis([this] { return !ansicht.protokoll.filter("Suche Selvane").isEmpty(); }));
+    EXPECT_EQ(zustand.Refstatus[0].load(), 16.0) << "kept until the box answers";
+    ASSERT_TRUE(warteBis([this] {
+        return link.letztesEreignis() == Verbindungsereignis::DatenWieder &&
+               !zustand.VerbindungVeraltet;
+    }));
+
+    EXPECT_EQ(zustand.Refstatus[0].load(), 0.0);
+    EXPECT_EQ(zustand.AnfahrenAngezeigt[0], -1) << "the cycle goes straight to \"Ref1?\"";
+    EXPECT_EQ(ansicht.protokoll.back(),
+              "status Selvane an COM7 angeschlossen! – Referenz neu anfahren");
+    EXPECT_EQ(zustand.Rohwert[0].load(), 1500.0);
+}
+
+// Under load the last attempt's reply can arrive cut; the whole one seen before names the box.
+TEST_F(SerielleVerbindungTest, AForeignBoxIsNamedByAWholeReplyNotByACutOne) {
+    selvane::Einstellungen e = ohneStrom();
+    e.kennungBeiAnfrage = [](int anfrage) {
+        return anfrage < 20 ? std::string("ABC-9876") : std::string("~ABC-987");
+    };
+    boxAnschliessen(e);
+
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden));
+
+    EXPECT_TRUE(
+        ansicht.protokoll.contains("status An COM7 antwortet ein Gerät mit der Kennung „ABC-9876“"))
+        << ansicht.protokoll.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(SerielleVerbindung, ClosingANeverOpenedLinkIsHarmless) {
     test::ProgramFolder ordner;
     Messzustand zustand;

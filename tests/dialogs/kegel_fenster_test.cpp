@@ -233,5 +233,16 @@ TEST(Kegel, TheSketchIsDrawnAtItsDesignPixels) {
     EXPECT_EQ(dunkleIn(bild, QRect(20, 280, 580, 30)), 0);
 }
 
+TEST(Kegel, SchliessenHidesTheWindowAndKeepsItsBoxes) {
+    Pruefstand p;
+    p.box("a_2")->setText(QStringLiteral("30"));
+    auto* schliessen = p.fenster.findChild<QPushButton*>(QStringLiteral("Schliessen"));
+    ASSERT_NE(schliessen, nullptr);
+    EXPECT_TRUE(p.fenster.rect().contains(schliessen->geometry()));
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    EXPECT_FALSE(p.fenster.isVisible());
+    EXPECT_EQ(p.box("a_2")->text(), QStringLiteral("30"));
+}
+
 } // namespace
 } // namespace drehen
