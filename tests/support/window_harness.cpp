@@ -44,7 +44,7 @@ Anwendung& ProgrammUnterTest::anwendung() {
                           geoeffneteHilfen.append(datei);
                           return hilfeOeffnet;
                       },
-                      [this] { ++beendet; }, optionen_.portzugriff});
+                      [this] { ++beendet; }, optionen_.portzugriff, optionen_.bildschirmgroesse});
     }
     return *anwendung_;
 }
