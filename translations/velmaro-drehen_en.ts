@@ -34,28 +34,6 @@
 <context>
     <name>Befehlszeile</name>
     <message>
-        <source>Aufruf: %1 [--demo]
-       %1 --help | --version
-
-Digitale Positionsanzeige für manuelle Drehmaschinen.
-
-  --demo      Vorführung ohne Maschine: zeigt die bewegten Maßstäbe der
-              Ersatz-Sensorbibliothek
-  -h, --help  diese Hilfe zeigen und beenden
-  --version   die Version zeigen und beenden
-</source>
-        <translation>Usage: %1 [--demo]
-       %1 --help | --version
-
-Digital position readout for manual lathes.
-
-  --demo      demonstration without a machine: shows the moving scales of the
-              substitute sensor library
-  -h, --help  show this help and exit
-  --version   show the version and exit
-</translation>
-    </message>
-    <message>
         <source>%1: unbekannte Option „%2“
 
 </source>
@@ -73,6 +51,30 @@ Digital position readout for manual lathes.
         <source>%1: keine grafische Anzeige erreichbar – Qt konnte sie nicht öffnen. Qt meldet:
 </source>
         <translation>%1: no graphical display available – Qt could not open it. Qt reports:
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 [--demo] [--vollbild]
+       %1 --help | --version
+
+Digitale Positionsanzeige für manuelle Drehmaschinen.
+
+  --demo      Vorführung ohne Maschine: zeigt die bewegten Maßstäbe der
+              Ersatz-Sensorbibliothek
+  --vollbild  den ganzen Bildschirm ohne Fensterrahmen nutzen (F11 schaltet um)
+  -h, --help  diese Hilfe zeigen und beenden
+  --version   die Version zeigen und beenden
+</source>
+        <translation>Usage: %1 [--demo] [--vollbild]
+       %1 --help | --version
+
+Digital position readout for manual lathes.
+
+  --demo      demonstration without a machine: shows the moving scales of the
+              substitute sensor library
+  --vollbild  use the whole screen without a window frame (F11 toggles)
+  -h, --help  show this help and exit
+  --version   show the version and exit
 </translation>
     </message>
 </context>
@@ -515,6 +517,10 @@ Create the file?</translation>
         <source>Automatisch</source>
         <translation>Automatic</translation>
     </message>
+    <message>
+        <source>Touch-Bedienung</source>
+        <translation>Touch operation</translation>
+    </message>
 </context>
 <context>
     <name>drehen::TAnzeige_1</name>
@@ -573,6 +579,10 @@ Create the file?</translation>
     <message>
         <source>%1 setzen</source>
         <translation>Set %1</translation>
+    </message>
+    <message>
+        <source>Dieser Bildschirm ist klein. Soll die Touch-Bedienung eingeschaltet werden?<byte value="xd"/>Sie lässt sich jederzeit unter Einstellungen &gt; Touch-Bedienung umschalten.</source>
+        <translation>This screen is small. Switch on touch operation?<byte value="xd"/>It can be switched at any time under Settings &gt; Touch operation.</translation>
     </message>
 </context>
 <context>
@@ -813,6 +823,13 @@ Create the file?</translation>
     <message>
         <source>Keine Zahl bitte neu eingeben !</source>
         <translation>Not a number, please enter again!</translation>
+    </message>
+</context>
+<context>
+    <name>drehen::Zahlenblockanbindung</name>
+    <message>
+        <source>Zahl zu groß bitte neu eingeben !</source>
+        <translation>Number too large, please enter again!</translation>
     </message>
 </context>
 <context>

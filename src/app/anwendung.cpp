@@ -40,7 +40,8 @@ Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) 
     hauptfenster_ = std::make_unique<TAnzeige_1>(HauptfensterDienste{
         programmverzeichnis, zustand_, konfiguration_, parameter_, bibliothek_, plattform.meldungen,
         plattform.uhr, std::move(plattform.usbRuntimeVorhanden), std::move(portsSuchen),
-        std::move(plattform.hilfeOeffnen), std::move(plattform.anwendungBeenden), orte_});
+        std::move(plattform.hilfeOeffnen), std::move(plattform.anwendungBeenden), orte_,
+        std::move(plattform.bildschirmgroesse)});
     auto hauptfensterNachVorn = [this] {
         hauptfenster_->raise();
         hauptfenster_->activateWindow();
@@ -104,12 +105,16 @@ void Anwendung::dateiordnerVerbinden() {
     verbinden(*nullpunktdaten_, ordnerNullpunktdaten);
 }
 
-void Anwendung::starten() {
+void Anwendung::starten(bool vollbild) {
     // Without a window manager "maximised" means nothing; the screen's size still applies.
     if (const QScreen* bildschirm = hauptfenster_->screen()) {
         hauptfenster_->setGeometry(bildschirm->availableGeometry());
     }
-    hauptfenster_->showMaximized();
+    if (vollbild) {
+        hauptfenster_->showFullScreen();
+    } else {
+        hauptfenster_->showMaximized();
+    }
 }
 
 } // namespace drehen

@@ -5,6 +5,7 @@
 #include "model/anzeigekonfiguration.h"
 #include "model/messzustand.h"
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ struct Plattform {
     std::function<void()> anwendungBeenden;
     // Empty when the user may open the port of a list entry, else why not.
     std::function<QString(const QString& eintrag)> portzugriffPruefen;
+    // The screen's size at start, for the offer of the touch layout; empty: never offered.
+    std::function<QSize()> bildschirmgroesse;
 };
 
 // The composition root: owns the state and creates every window once, in the fixed order.
@@ -41,8 +44,9 @@ public:
     Anwendung(const Ablageorte& orte, Plattform plattform);
     ~Anwendung();
 
-    // Shows the main window maximised; the start-up step follows on its own.
-    void starten();
+    // Shows the main window maximised, or on the whole screen; the start-up step follows on its
+    // own.
+    void starten(bool vollbild = false);
 
     Messzustand& zustand() { return zustand_; }
     Anzeigekonfiguration& konfiguration() { return konfiguration_; }

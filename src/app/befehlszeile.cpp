@@ -18,8 +18,10 @@ Befehlszeile befehlszeileLesen(const QStringList& argumente) {
             }
         } else if (a == QLatin1String("--demo")) {
             b.demo = true;
+        } else if (a == QLatin1String("--vollbild")) {
+            b.vollbild = true;
         } else {
-            return Befehlszeile{Befehl::Fehler, false, a};
+            return Befehlszeile{Befehl::Fehler, false, false, a};
         }
     }
     return b;
@@ -28,13 +30,14 @@ Befehlszeile befehlszeileLesen(const QStringList& argumente) {
 QString aufrufText(const QString& programmname) {
     return QCoreApplication::translate(
                "Befehlszeile",
-               "Aufruf: %1 [--demo]\n"
+               "Aufruf: %1 [--demo] [--vollbild]\n"
                "       %1 --help | --version\n"
                "\n"
                "Digitale Positionsanzeige für manuelle Drehmaschinen.\n"
                "\n"
                "  --demo      Vorführung ohne Maschine: zeigt die bewegten Maßstäbe der\n"
                "              Ersatz-Sensorbibliothek\n"
+               "  --vollbild  den ganzen Bildschirm ohne Fensterrahmen nutzen (F11 schaltet um)\n"
                "  -h, --help  diese Hilfe zeigen und beenden\n"
                "  --version   die Version zeigen und beenden\n")
         .arg(programmname);

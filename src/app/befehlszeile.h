@@ -10,7 +10,8 @@ enum class Befehl { Starten, HilfeZeigen, VersionZeigen, Fehler };
 struct Befehlszeile {
     Befehl befehl = Befehl::Starten;
     bool demo = false;
-    QString fehler; // the option that was not understood
+    bool vollbild = false; // the whole screen, no window frame: a workshop computer
+    QString fehler;        // the option that was not understood
 };
 
 // The arguments after the program name.

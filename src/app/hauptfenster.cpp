@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenblock.h"
+#include "common/zahlenblock_anbindung.h"
 #include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
 #include "dialogs/kegel_fenster.h"
@@ -74,6 +75,12 @@ TAnzeige_1::TAnzeige_1(HauptfensterDienste dienste)
     zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
     timerAnlegen();
     qApp->installEventFilter(this);
+    anbindung_ = new Zahlenblockanbindung(d_.meldungen, this);
+    bedienung_ = bedienungLesen(ini_).value_or(Bedienung::Maus);
+    // The mouse layout is the design the window was made in: nothing to lay out anew.
+    if (bedienung_ == Bedienung::Touch) {
+        bedienungAnwenden();
+    }
 }
 
 TAnzeige_1::~TAnzeige_1() {
@@ -111,6 +118,8 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::kegelGewaehlt, this, [this] { fensterZeigen(fenster_.kegel); });
     connect(m, &Hauptmenue::hilfeGewaehlt, this, [this] { hilfeAnfordern(true); });
     connect(m, &Hauptmenue::infoGewaehlt, this, &TAnzeige_1::infoZeigen);
+    connect(m, &Hauptmenue::touchGewaehlt, this,
+            [this](bool an) { bedienungSetzen(an ? Bedienung::Touch : Bedienung::Maus); });
     connect(m, &Hauptmenue::spracheGewaehlt, this, &TAnzeige_1::spracheWaehlen);
 }
 
@@ -178,6 +187,7 @@ void TAnzeige_1::FormShow() {
             tr("Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
                "den Standard Werten gestartet")));
     }
+    touchAnbietenWennKlein();
     if (!beendet_) {
         Timer1->start();
     }
@@ -315,6 +325,10 @@ bool TAnzeige_1::eventFilter(QObject* watched, QEvent* event) {
             hilfeAnfordern(hier);
             return true;
         }
+        if (hier && taste == Qt::Key_F11) {
+            vollbildUmschalten();
+            return true;
+        }
         // Enter moves on like Tab, so a typed value is followed by "Setzen".
         if (hier && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
             focusNextChild();
@@ -401,6 +415,10 @@ void TAnzeige_1::schnittstelleAuswaehlen() {
 }
 
 void TAnzeige_1::setzenClick(int achse) {
+    if (bedienung_ == Bedienung::Touch) {
+        setzwertFragen(achse); // the touch layout has no set box: the pad is its box
+        return;
+    }
     Achszeile& z = zeile(achse);
     if (!setzwertAnwenden(achse, z.setzwert()->currentText())) {
         z.setzwert()->setFocus();
@@ -545,6 +563,7 @@ void TAnzeige_1::FormResize() {
     e.client = client_->size();
     e.entwurf = entwurfsmasse_;
     e.buchstabeBreiteX = zeile(0).buchstabe()->width();
+    e.touchhoehe = bedienung_ == Bedienung::Touch ? touchMindesthoehe : 0;
     for (std::size_t a = 0; a < zeilen_.size(); ++a) {
         e.fehler[a] = d_.zustand.Fehlercode[a] > 0.0;
         e.achsnamen[a] = zeilen_[a]->buchstabe()->text();
@@ -563,6 +582,7 @@ void TAnzeige_1::layoutAnwenden(const Hauptfensterlayout& l) {
         s.label->setGeometry(l.label[i]);
         s.nummer->setGeometry(l.nummer[i]);
         s.updown->setGeometry(l.updown[i]);
+        s.updown->setVisible(!l.updown[i].isEmpty());
         s.datei->setGeometry(l.datei[i]);
         s.memo->setGeometry(l.memo[i]);
         s.label->setFont(nummern);
@@ -593,6 +613,52 @@ void TAnzeige_1::portdialogZeigen() {
     if (fenster_.portdialog != nullptr) {
         fenster_.portdialog->move(geometry().center() - fenster_.portdialog->rect().center());
         fenster_.portdialog->show();
+    }
+}
+
+} // namespace drehen
+
+namespace drehen {
+
+namespace {
+
+// Menu entries as high as the touch layout's buttons.
+const QString touchMenue = QStringLiteral("QMenuBar::item { padding: 18px 14px; } "
+                                          "QMenu::item { padding: 18px 28px 18px 28px; }");
+
+} // namespace
+
+void TAnzeige_1::touchAnbietenWennKlein() {
+    if (!d_.bildschirmgroesse || !touchAnbieten(bedienungLesen(ini_), d_.bildschirmgroesse())) {
+        return;
+    }
+    const Answer antwort = d_.meldungen.show(meldung::bestaetigen(
+        tr("Dieser Bildschirm ist klein. Soll die Touch-Bedienung eingeschaltet werden?\r"
+           "Sie lässt sich jederzeit unter Einstellungen > Touch-Bedienung umschalten.")));
+    bedienungSetzen(antwort == Answer::Yes ? Bedienung::Touch : Bedienung::Maus);
+}
+
+void TAnzeige_1::bedienungSetzen(Bedienung bedienung) {
+    bedienung_ = bedienung;
+    if (!bedienungSchreiben(ini_, bedienung)) {
+        schreibfehlerMelden();
+    }
+    bedienungAnwenden();
+}
+
+void TAnzeige_1::bedienungAnwenden() {
+    const bool touch = bedienung_ == Bedienung::Touch;
+    menue_->touchAnzeigen(touch);
+    anbindung_->setAktiv(touch);
+    menuBar()->setStyleSheet(touch ? touchMenue : QString());
+    FormResize();
+}
+
+void TAnzeige_1::vollbildUmschalten() {
+    if (isFullScreen()) {
+        showMaximized();
+    } else {
+        showFullScreen();
     }
 }
 

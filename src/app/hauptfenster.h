@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bedienung.h"
 #include "app/ini_datei.h"
 #include "app/programmform.h"
 #include "app/sprache.h"
@@ -35,6 +36,7 @@ class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
 class Zahlenblock;
+class Zahlenblockanbindung;
 
 // German, as tests compare them; the window shows them in the program's language.
 inline constexpr const char* hauptfensterTitelQuelle =
@@ -60,6 +62,8 @@ struct HauptfensterDienste {
     std::function<void(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
     Ablageorte ablage;
+    // The screen's size at start, for the offer of the touch layout; empty: never offered.
+    std::function<QSize()> bildschirmgroesse;
 };
 
 // The windows the main window opens; they are created after it.
@@ -120,6 +124,11 @@ public:
     QTimer* schleife() const { return Schleife; }
     Achszeile& zeile(int achse) const { return *zeilen_[static_cast<std::size_t>(achse)]; }
     Zahlenblock& zahlenblock() const { return *zahlenblock_; }
+    Zahlenblockanbindung& zahlenblockanbindung() const { return *anbindung_; }
+    Bedienung bedienung() const { return bedienung_; }
+    // Switches the layout of every window and stores the choice.
+    void bedienungSetzen(Bedienung bedienung);
+    void vollbildUmschalten();
     QString statustext(int panel) const;
     Statusleiste& statusleiste() const { return *statusleiste_; }
 
@@ -173,6 +182,8 @@ private:
     std::array<QString, Achsanzahl> achsnamen() const;
 
     void setzenClick(int achse);
+    void touchAnbietenWennKlein();
+    void bedienungAnwenden();
     // What "Setzen" does with a text, from the box or the number pad; false when refused.
     bool setzwertAnwenden(int achse, const QString& text);
     void setzwertFragen(int achse);
@@ -207,6 +218,8 @@ private:
     std::array<Nummernspalte, 2> nummernspalten_{};
     Statusleiste* statusleiste_ = nullptr;
     Zahlenblock* zahlenblock_ = nullptr;
+    Zahlenblockanbindung* anbindung_ = nullptr;
+    Bedienung bedienung_ = Bedienung::Maus;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;
     QtTextMeasure messung_;

@@ -76,6 +76,9 @@ void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
     loeschen_->setEnabled(false);
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);
     achseAnlegen(*einstellungen);
+    touch_ = eintrag(einstellungen, "TouchBedienung", tr("Touch-Bedienung"));
+    touch_->setCheckable(true);
+    connect(touch_, &QAction::triggered, this, &Hauptmenue::touchGewaehlt);
     connect(eintrag(einstellungen, "Speichern1", tr("Speichern")), &QAction::triggered, this,
             &Hauptmenue::speichernGewaehlt);
     spracheAnlegen(*einstellungen);
@@ -192,6 +195,10 @@ void Hauptmenue::achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen)
 
 void Hauptmenue::loeschenFreigeben(bool frei) {
     loeschen_->setEnabled(frei);
+}
+
+void Hauptmenue::touchAnzeigen(bool an) {
+    touch_->setChecked(an);
 }
 
 void Hauptmenue::spracheAnlegen(QMenu& einstellungen) {

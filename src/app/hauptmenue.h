@@ -30,6 +30,7 @@ public:
     // mode entries name the axes they show.
     void achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen);
     void loeschenFreigeben(bool frei);
+    void touchAnzeigen(bool an);
     void spracheAnzeigen(Sprachwahl wahl);
 
 Q_SIGNALS:
@@ -47,6 +48,7 @@ Q_SIGNALS:
     void kegelGewaehlt();
     void hilfeGewaehlt();
     void infoGewaehlt();
+    void touchGewaehlt(bool an);
     void spracheGewaehlt(Sprachwahl wahl);
 
 private:
@@ -57,6 +59,7 @@ private:
     void infoAnlegen(QMenuBar& leiste);
     void spracheAnlegen(QMenu& einstellungen);
 
+    QAction* touch_ = nullptr;
     QAction* loeschen_ = nullptr;
     std::array<QAction*, alleAnzeigemodi.size()> modusEintraege_{}; // X1, XZ1, XZZo1, XZalle1
     QAction* durchmesser_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QScreen>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -124,9 +125,13 @@ int main(int argc, char* argv[]) {
                                 [](const QString& datei) {
                                     QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
                                 },
-                                [] { QCoreApplication::exit(0); }, drehen::portzugriffMeldung});
+                                [] { QCoreApplication::exit(0); }, drehen::portzugriffMeldung,
+                                [] {
+                                    const QScreen* s = QGuiApplication::primaryScreen();
+                                    return s != nullptr ? s->size() : QSize();
+                                }});
     drehen::SystemSignals signale([&anwendung] { anwendung.hauptfenster().beendenOhneFragen(); });
 
-    anwendung.starten();
+    anwendung.starten(befehl.vollbild);
     return QApplication::exec();
 }

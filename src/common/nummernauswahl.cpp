@@ -1,5 +1,7 @@
 #include "common/nummernauswahl.h"
 
+#include "common/zahlenblock_anbindung.h"
+
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/tabelleneditor.h"
@@ -51,6 +53,7 @@ Nummernspalte nummernspalteAnlegen(QWidget* client, int tabelle) {
     textfarbe(spalte.label, gruen);
     spalte.nummer = anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
     spalte.nummer->setFont(arial(52, false));
+    alsZahlenfeld(*spalte.nummer);
     textfarbe(spalte.nummer, gruen);
     spalte.updown = anlegen<Pfeilfeld>(client, f.updown, {761, f.oben, 16, 68});
     spalte.updown->setRange(0, 10);

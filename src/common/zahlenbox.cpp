@@ -1,5 +1,7 @@
 #include "common/zahlenbox.h"
 
+#include "common/zahlenblock_anbindung.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
@@ -25,6 +27,7 @@ Zahlenbox::Zahlenbox(QWidget* parent, qsizetype tippGrenze, Rueckrufe rueckrufe)
     : QLineEdit(parent), r_(std::move(rueckrufe)), laenge_(new Tipplaenge(this, tippGrenze)),
       wache_(*this) {
     setValidator(laenge_);
+    alsZahlenfeld(*this);
 }
 
 void Zahlenbox::programmtext(const QString& text) {

@@ -4,6 +4,7 @@
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
+#include "common/zahlenblock_anbindung.h"
 #include "dialogs/entwurfsmassstab.h"
 
 #include <QFocusEvent>
@@ -174,6 +175,7 @@ void TKegel::boxenAnlegen() {
         auto* feld = new Eingabefeld(
             [this, g = e.groesse](Qt::FocusReason grund) { boxVerlassen(g, grund); }, this);
         feld->setObjectName(QString::fromLatin1(e.name));
+        alsZahlenfeld(*feld);
         feld->setFont(m_.arial(boxPixel));
         feld->setGeometry(m_.ort(boxLinks, oben, boxBreite, boxHoehe));
         feld->setText(QString::fromLatin1(e.text));

@@ -3,6 +3,7 @@
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
+#include "common/zahlenblock_anbindung.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -167,6 +168,7 @@ void TReferenzpunktverschiebungform::gruppeAnlegen(Parameterart art) {
         feld->setFont(schrift(boxPixel));
         feld->setGeometry(ort(e.boxLinks, oben, boxBreite, boxHoehe));
         feld->setMaxLength(hoechstensZeichen);
+        alsZahlenfeld(*feld);
         boxen_[index(art)][index(k)] = feld;
         connect(feld, &QLineEdit::textChanged, this, [this, art, k](const QString& neu) {
             (d_.texte.*arbeitstexte[index(art)])[index(k)] = neu;

@@ -309,6 +309,7 @@ void Achszeile::layoutAnwenden(const Hauptfensterlayout& l) {
     for (QWidget* w : std::initializer_list<QWidget*>{hotkey_, loeschen_, setzwert_, setzen_,
                                                       nullen_, referenz_}) {
         w->setFont(befehle);
+        w->setVisible(!w->geometry().isEmpty());
     }
     panel_->setGeometry(l.panel.left(), panelOben_, l.panel.width(), l.panel.height());
     umbenennen_->resize(l.umbenennen);

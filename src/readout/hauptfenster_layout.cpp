@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace drehen {
 
@@ -82,6 +83,28 @@ void befehlszeile(const Layouteingaben& e, Faktoren f, Hauptfensterlayout& l) {
     l.umbenennen = {roundHalfEven(m.umbenennenBreite * f.x + 10 * f.x), l.panel.height() - 10};
 }
 
+// Touch: CE and Nullen over Setzen and Ref, in a block at the row's right end, the digits left
+// of it; the error strip thin at the bottom. Setzen opens the number pad.
+void befehlsblock(const Layouteingaben& e, Hauptfensterlayout& l) {
+    constexpr int abstand = 5;
+    constexpr int streifen = 8;
+    const QRect& anzeige = l.anzeige[0];
+    const int h = e.touchhoehe;
+    const int breite = 2 * h;
+    const int fehlerOben = anzeige.height() - streifen - abstand;
+    l.fehler = {9, fehlerOben, anzeige.width() - 20, streifen};
+    const int links = anzeige.width() - 2 * breite - abstand - 10;
+    const int oben = std::max(e.orte.panelOben, fehlerOben - 2 * h - 2 * abstand);
+    l.loeschen = {links, oben, breite, h};
+    l.nullen = {links + breite + abstand, oben, breite, h};
+    l.setzen = {links, oben + h + abstand, breite, h};
+    l.referenz = {links + breite + abstand, oben + h + abstand, breite, h};
+    l.hotkey = {};
+    l.setzwert = {};
+    l.panel = {8, e.orte.panelOben, links - 8 - abstand, fehlerOben - abstand - e.orte.panelOben};
+    l.umbenennen = {roundHalfEven(e.entwurf.umbenennenBreite), l.panel.height() - 10};
+}
+
 void ziffern(const Layouteingaben& e, TextMeasure& messung, Hauptfensterlayout& l) {
     const Schrift& schrift = e.schriften.ziffern;
     const int hoehenGroesse = hoehePassen(messung, schrift, l.panel.height());
@@ -117,7 +140,18 @@ Hauptfensterlayout FormResize(const Layouteingaben& e, TextMeasure& messung) {
     Hauptfensterlayout l;
     rechteSpalte(e, f, l);
     achspanels(e, f, l);
-    befehlszeile(e, f, l);
+    if (e.touchhoehe > 0) {
+        befehlsblock(e, l);
+        for (std::size_t i = 0; i < 2; ++i) {
+            // The number box takes the arrows' place; a tap on it opens the pad.
+            l.nummer[i].setWidth(l.nummer[i].width() + l.updown[i].width());
+            l.nummer[i].setHeight(std::max(l.nummer[i].height(), e.touchhoehe));
+            l.label[i].setHeight(l.nummer[i].height());
+            l.updown[i] = {};
+        }
+    } else {
+        befehlszeile(e, f, l);
+    }
     ziffern(e, messung, l);
     const Layoutschriften& s = e.schriften;
     l.befehlsgroesse = std::max(

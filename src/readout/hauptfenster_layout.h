@@ -51,6 +51,10 @@ struct Layouteingaben {
     std::array<bool, Achsanzahl> fehler{};
     std::array<QString, Achsanzahl> achsnamen{QStringLiteral("X"), QStringLiteral("Y"),
                                               QStringLiteral("Z")};
+    // The touch layout: command buttons of at least this height beside the digits, no set box,
+    // no hot-key button and no up-down arrows (the number pad stands in for them); 0: the mouse
+    // layout as designed.
+    int touchhoehe = 0;
 };
 
 // Everything a layout run decides. Row controls are relative to their axis panel and the same

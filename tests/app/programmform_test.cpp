@@ -139,6 +139,7 @@ TEST(Aufrufoptionen, ParsedWithoutADisplay) {
     } faelle[] = {
         {{}, Befehl::Starten, false, ""},
         {{"--demo"}, Befehl::Starten, true, ""},
+        {{"--vollbild", "--demo"}, Befehl::Starten, true, ""},
         {{"--help"}, Befehl::HilfeZeigen, false, ""},
         {{"-h"}, Befehl::HilfeZeigen, false, ""},
         {{"--version"}, Befehl::VersionZeigen, false, ""},
@@ -153,6 +154,8 @@ TEST(Aufrufoptionen, ParsedWithoutADisplay) {
         EXPECT_EQ(b.befehl, f.befehl) << f.argumente.join(' ').toStdString();
         EXPECT_EQ(b.demo, f.demo) << f.argumente.join(' ').toStdString();
         EXPECT_EQ(b.fehler, QString::fromLatin1(f.fehler));
+        EXPECT_EQ(b.vollbild,
+                  f.argumente.contains(QStringLiteral("--vollbild")) && b.befehl != Befehl::Fehler);
     }
 }
 

@@ -1,13 +1,18 @@
 // The program in English and in German: the same windows, each text in the chosen language.
 #include "app/hauptfenster.h"
+#include "app/info_fenster.h"
 #include "app/ini_datei.h"
 #include "app/sprache.h"
 #include "app/statusleiste.h"
 #include "device/port_dialog.h"
+#include "dialogs/kegel_fenster.h"
+#include "dialogs/parameter_dialog.h"
 #include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "support/test_paths.h"
 #include "support/window_harness.h"
+#include "tools/tooldaten_fenster.h"
+#include "zeropoints/nullpunktdaten_fenster.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +23,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -121,6 +127,89 @@ INSTANTIATE_TEST_SUITE_P(DeutschUndEnglisch, SpracheFenster,
                              return fall.param.sprache == Sprache::Englisch
                                         ? std::string("Englisch")
                                         : std::string("Deutsch");
+                         });
+
+// Texts of labels and buttons that do not fit their widget, and in English German ones left.
+QStringList abgeschnitten(const QWidget& fenster) {
+    QStringList liste;
+    for (const QWidget* w : fenster.findChildren<QWidget*>()) {
+        QString text;
+        int platz = 0;
+        if (const auto* l = qobject_cast<const QLabel*>(w); l != nullptr && !l->wordWrap()) {
+            text = l->text();
+            platz = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent();
+        } else if (const auto* k = qobject_cast<const QAbstractButton*>(w)) {
+            text = k->text();
+            platz = k->width();
+        }
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (!w->isVisibleTo(&fenster) || text.isEmpty() || text.contains(QLatin1Char('\n'))) {
+            continue;
+        }
+        // German left in the English windows; the maker's name is German in both.
+        if (QCoreApplication::translate("meldung", "Fehler") != QLatin1String("Fehler") &&
+            text.contains(QRegularExpression(QStringLiteral("[äöüßÄÖÜ]"))) &&
+            !text.contains(QStringLiteral("Kestrum"))) {
+            liste.append(QStringLiteral("%1 %2: \"%3\" is German")
+                             .arg(fenster.objectName(), w->objectName(), text));
+        }
+        const int breite = w->fontMetrics().horizontalAdvance(text);
+        if (breite > platz) {
+            liste.append(QStringLiteral("%1 %2: \"%3\" %4 > %5")
+                             .arg(fenster.objectName(), w->objectName(), text)
+                             .arg(breite)
+                             .arg(platz));
+        }
+    }
+    return liste;
+}
+
+class SpracheEinpassen : public ::testing::TestWithParam<Sprache> {};
+
+TEST_P(SpracheEinpassen, EveryTextWholeAt800x480) {
+    const Sprachumgebung umgebung(GetParam());
+    ProgrammUnterTest p;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
+    p.ordner.writeScenario("kanal1.rohwert = 0\n");
+    p.starten();
+    Anwendung& a = p.anwendung();
+    TAnzeige_1& f = a.hauptfenster();
+    f.showNormal();
+    f.setGeometry(0, 0, 800, 480);
+    ASSERT_TRUE(warteBis([&] { return f.size() == QSize(800, 480); }));
+    QCoreApplication::processEvents();
+    QStringList fehler = abgeschnitten(f);
+    if (GetParam() == Sprache::Englisch) {
+        for (const QAction* eintrag : f.findChildren<QAction*>()) {
+            if (eintrag->text().contains(QRegularExpression(QStringLiteral("[äöüßÄÖÜ]")))) {
+                fehler.append(QStringLiteral("menu: \"%1\" is German").arg(eintrag->text()));
+            }
+        }
+    }
+    const std::vector<QWidget*> fenster{&a.tooldaten(), &a.nullpunktdaten(), &a.parameterdialog(),
+                                        &a.portdialog(), &a.info()};
+    for (QWidget* w : fenster) {
+        w->show();
+        QCoreApplication::processEvents();
+        fehler += abgeschnitten(*w);
+        w->hide();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TKegel*>(w) != nullptr) {
+            w->show();
+            QCoreApplication::processEvents();
+            fehler += abgeschnitten(*w);
+            w->hide();
+        }
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DeutschUndEnglisch, SpracheEinpassen,
+                         ::testing::Values(Sprache::Deutsch, Sprache::Englisch),
+                         [](const ::testing::TestParamInfo<Sprache>& fall) {
+                             return fall.param == Sprache::Englisch ? std::string("Englisch")
+                                                                    : std::string("Deutsch");
                          });
 
 TEST(Sprachmenue, ChoiceIsSavedAndAppliesAtTheNextStart) {

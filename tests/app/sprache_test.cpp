@@ -63,5 +63,17 @@ TEST(Sprache, NumbersFollowTheLanguageAndTheSystemWhereItSpeaksIt) {
     EXPECT_EQ(zahlenLocale(Sprache::Englisch, britisch), britisch);
 }
 
+TEST(Sprache, EnglishManualWhereItLiesBesideTheGermanOne) {
+    test::ProgramFolder ordner;
+    const QString deutsch = ordner.file(QStringLiteral("handbuch.html"));
+    ordner.write(QStringLiteral("handbuch.html"), "<html lang=\"de\">");
+    EXPECT_EQ(handbuchInSprache(deutsch, Sprache::Englisch), deutsch); // no English one yet
+    ordner.write(QStringLiteral("handbuch_en.html"), "<html lang=\"en\">");
+    EXPECT_EQ(handbuchInSprache(deutsch, Sprache::Englisch),
+              ordner.file(QStringLiteral("handbuch_en.html")));
+    EXPECT_EQ(handbuchInSprache(deutsch, Sprache::Deutsch), deutsch);
+    EXPECT_EQ(handbuchInSprache(QString(), Sprache::Englisch), QString());
+}
+
 } // namespace
 } // namespace drehen

@@ -41,7 +41,7 @@ Anwendung& ProgrammUnterTest::anwendung() {
             Plattform{meldungen, uhr, [this] { return optionen_.usbRuntime; },
                       [this](const QString&) { return optionen_.ports; },
                       [this](const QString& datei) { geoeffneteHilfen.append(datei); },
-                      [this] { ++beendet; }, optionen_.portzugriff});
+                      [this] { ++beendet; }, optionen_.portzugriff, optionen_.bildschirmgroesse});
     }
     return *anwendung_;
 }

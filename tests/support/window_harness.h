@@ -25,6 +25,8 @@ public:
         std::function<QString(const QString& eintrag)> portzugriff{};
         // The locations of the installed form, built from the temporary folder; none: portable.
         std::function<Ablageorte(const QString& ordner)> ablage{};
+        // The screen's size the touch layout's offer judges; none: never offered.
+        std::function<QSize()> bildschirmgroesse{};
     };
     ProgrammUnterTest();
     explicit ProgrammUnterTest(Optionen optionen);
