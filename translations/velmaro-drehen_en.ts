@@ -79,6 +79,33 @@ Digital position readout for manual lathes.
     </message>
 </context>
 <context>
+    <name>Dateien</name>
+    <message>
+        <source>ein Ordner</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>eine benannte Pipe (FIFO)</source>
+        <translation>a named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>ein Gerät</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>ein Socket</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>keine Datei</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gewöhnliche Datei, sondern %2. Das Programm liest und schreibt dort nichts.</source>
+        <translation>&quot;%1&quot; is not a regular file but %2. The program neither reads nor writes there.</translation>
+    </message>
+</context>
+<context>
     <name>Hauptfensterlayout</name>
     <message>
         <source> Ref anfahren </source>
@@ -143,14 +170,6 @@ Digital position readout for manual lathes.
         <translation>  5V error! </translation>
     </message>
     <message>
-        <source><byte value="xd"/>Ohne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen --demo“, im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.<byte value="xd"/>Das Handbuch öffnet F1 oder „Info“ &gt; „Hilfe“</source>
-        <translation><byte value="xd"/>Without a measuring device, the demonstration shows the program: in a terminal &quot;velmaro-drehen --demo&quot;, in the desktop menu &quot;Velmaro Drehen (Demo)&quot;.<byte value="xd"/>F1 or &quot;Info&quot; &gt; &quot;Help&quot; opens the manual</translation>
-    </message>
-    <message>
-        <source>; es liegt unter %1</source>
-        <translation>; it is at %1</translation>
-    </message>
-    <message>
         <source>Ref%1 OK</source>
         <translation>Ref%1 OK</translation>
     </message>
@@ -177,6 +196,26 @@ Digital position readout for manual lathes.
     <message>
         <source>Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?</source>
         <translation>Is a Selvane connected to a serial port?</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Die Vorführung braucht die Ersatzbibliothek %1; sie fehlt dort.</source>
+        <translation><byte value="xd"/>The demonstration needs the substitute library %1; it is missing there.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Ohne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen --demo“, im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.</source>
+        <translation><byte value="xd"/>Without a measuring device, the demonstration shows the program: in a terminal &quot;velmaro-drehen --demo&quot;, in the desktop menu &quot;Velmaro Drehen (Vorführung)&quot;.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Ohne Messgerät zeigt die Vorführung das Programm: die Ersatzbibliothek „%1“ neben das Programm legen und es im Terminal mit „--demo“ starten.</source>
+        <translation><byte value="xd"/>Without a measuring device, the demonstration shows the program: put the substitute library &quot;%1&quot; beside the program and start it in a terminal with &quot;--demo&quot;.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Das Handbuch öffnet F1 oder „Info“ &gt; „Hilfe“.</source>
+        <translation><byte value="xd"/>F1 or &quot;Info&quot; &gt; &quot;Help&quot; opens the manual.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Das Handbuch öffnet F1 oder „Info“ &gt; „Hilfe“; es liegt unter %1.</source>
+        <translation><byte value="xd"/>F1 or &quot;Info&quot; &gt; &quot;Help&quot; opens the manual; it is at %1.</translation>
     </message>
 </context>
 <context>
@@ -579,6 +618,14 @@ Create the file?</translation>
     <message>
         <source>%1 setzen</source>
         <translation>Set %1</translation>
+    </message>
+    <message>
+        <source>Die Anzeige wird mit den Standardwerten gestartet.</source>
+        <translation>The readout starts with the default values.</translation>
+    </message>
+    <message>
+        <source>Kein Programm konnte die Hilfe öffnen. Sie liegt unter:<byte value="xd"/>%1</source>
+        <translation>No program could open the help. It is at:<byte value="xd"/>%1</translation>
     </message>
     <message>
         <source>Dieser Bildschirm ist klein. Soll die Touch-Bedienung eingeschaltet werden?<byte value="xd"/>Sie lässt sich jederzeit unter Einstellungen &gt; Touch-Bedienung umschalten.</source>

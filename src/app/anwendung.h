@@ -28,7 +28,8 @@ struct Plattform {
     Clock& uhr;
     std::function<bool()> usbRuntimeVorhanden;
     std::function<QStringList(const QString& geraeteordner)> portsSuchen;
-    std::function<void(const QString& datei)> hilfeOeffnen;
+    // False when nothing could open the file.
+    std::function<bool(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
     // Empty when the user may open the port of a list entry, else why not.
     std::function<QString(const QString& eintrag)> portzugriffPruefen;

@@ -115,7 +115,7 @@ std::int32_t comNummer(const QString& text) {
     return static_cast<std::int32_t>(*wert);
 }
 
-GeleseneEinstellungen einstellungenLesen(const IniDatei& datei) {
+GeleseneEinstellungen einstellungenLesen(const IniDatei& datei, QChar dezimaltrenner) {
     const IniStand ini = datei.laden();
     GeleseneEinstellungen e;
     e.com = ini.lesen(abschnittSchnittstelle, QStringLiteral("COM"), fehlenderSchluessel);
@@ -135,6 +135,12 @@ GeleseneEinstellungen einstellungenLesen(const IniDatei& datei) {
         lesenJe(ini, abschnittPeriodenlaenge, achsschluessel(abschnittPeriodenlaenge));
     e.nachkommastellen =
         lesenJe(ini, abschnittNachkommastelle, achsschluessel(abschnittNachkommastelle));
+    // The Windows version wrote them as typed, with the writer's separator.
+    for (auto* texte : {&e.refverschiebung, &e.periodenlaenge, &e.nachkommastellen}) {
+        for (QString& text : *texte) {
+            text = withDecimalSeparator(text, dezimaltrenner);
+        }
+    }
     return e;
 }
 

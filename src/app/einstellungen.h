@@ -40,8 +40,9 @@ struct ZuSpeichernde {
 
 inline const QString fehlenderSchluessel = QStringLiteral("Error");
 
-// One read of the file.
-GeleseneEinstellungen einstellungenLesen(const IniDatei& ini);
+// One read of the file. Its numbers read alike under every locale: a "," or "." in them becomes
+// `dezimaltrenner`.
+GeleseneEinstellungen einstellungenLesen(const IniDatei& ini, QChar dezimaltrenner);
 // The COM key alone, as it stands now; fehlenderSchluessel where it is missing.
 QString gespeicherterPort(const IniDatei& ini);
 

@@ -6,6 +6,7 @@
 #include "app/info_fenster.h"
 #include "app/statusleiste.h"
 #include "common/cp1252.h"
+#include "common/dateiersatz.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/widget_hilfen.h"
@@ -182,10 +183,17 @@ void TAnzeige_1::showEvent(QShowEvent* event) {
 }
 
 void TAnzeige_1::FormShow() {
-    if (!QFile::exists(ini_.pfad())) {
+    const Dateiart art = dateiartVon(ini_.pfad());
+    // An installed program without settings is simply new; the portable form expects its file
+    // beside it, as the Windows version did.
+    if (art == Dateiart::Fehlt && d_.ablage.form != Programmform::Installiert) {
         d_.meldungen.show(meldung::fehler(
             tr("Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit "
                "den Standard Werten gestartet")));
+    } else if (art != Dateiart::Fehlt && art != Dateiart::Datei) {
+        d_.meldungen.show(
+            meldung::fehler(keineDateiMeldung(ini_.pfad(), art) + QLatin1Char('\r') +
+                            tr("Die Anzeige wird mit den Standardwerten gestartet.")));
     }
     touchAnbietenWennKlein();
     if (!beendet_) {
@@ -201,6 +209,8 @@ void TAnzeige_1::USB_Install() {
         if (d_.bibliothek.laden(d_.zustand, d_.ablage.sensorbibliotheken)) {
             d_.bibliothek.install(d_.zustand);
         } else {
+            demoFehlt_ = d_.ablage.demo;
+            zyklus_.setOhneGeraetHinweis(ohneGeraetHinweisText());
             d_.meldungen.show(meldung::fehler(
                 tr("Die Datei \"%1\" wurde nicht gefunden!").arg(sensorbibliothekDatei) +
                 ohneGeraetHinweisText()));
@@ -388,7 +398,9 @@ void TAnzeige_1::achseUmbenannt(int achse, const QString& name) {
 void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
     QString datei = QDir(d_.programmverzeichnis).filePath(hilfedateiName);
     // The help file of the Windows version wins where present; else our manual in the browser.
-    if (!QFile::exists(datei) && QFile::exists(d_.ablage.handbuch)) {
+    // Only the program folder can hold it: nothing but the program lies beside an installed one.
+    const bool windowsHilfe = d_.ablage.form != Programmform::Installiert && QFile::exists(datei);
+    if (!windowsHilfe && QFile::exists(d_.ablage.handbuch)) {
         datei = d_.ablage.handbuch;
     }
     if (!QFile::exists(datei)) {
@@ -397,13 +409,22 @@ void TAnzeige_1::hilfeAnfordern(bool hauptfensterAktiv) {
             tr("Die Hilfesatei%1%2 konnte nicht gefunden werden!").arg(luecke, hilfedateiName)));
         return;
     }
-    if (d_.hilfeOeffnen) {
-        d_.hilfeOeffnen(datei);
+    // Without a desktop nothing may open it; the user can still find the file.
+    if (d_.hilfeOeffnen && !d_.hilfeOeffnen(datei)) {
+        d_.meldungen.show(
+            meldung::fehler(tr("Kein Programm konnte die Hilfe öffnen. Sie liegt unter:\r%1")
+                                .arg(QDir::toNativeSeparators(datei))));
     }
 }
 
 QString TAnzeige_1::ohneGeraetHinweisText() const {
-    return ohneGeraetHinweis(QFile::exists(d_.ablage.handbuch) ? d_.ablage.handbuch : QString());
+    Hinweislage lage;
+    lage.installiert = d_.ablage.form == Programmform::Installiert;
+    lage.demo = d_.ablage.demo;
+    lage.fehlendeDemo = demoFehlt_ ? d_.ablage.sensorbibliotheken.value(0) : QString();
+    lage.bibliothek = sensorbibliothekDatei;
+    lage.handbuch = QFile::exists(d_.ablage.handbuch) ? d_.ablage.handbuch : QString();
+    return ohneGeraetHinweis(lage);
 }
 
 // The port dialog at run time, as at the first start; the list as the system has it now.

@@ -59,7 +59,8 @@ struct HauptfensterDienste {
     Clock& uhr;
     std::function<bool()> usbRuntimeVorhanden;
     std::function<QStringList()> portsSuchen;
-    std::function<void(const QString& datei)> hilfeOeffnen;
+    // False when nothing could open the file.
+    std::function<bool(const QString& datei)> hilfeOeffnen;
     std::function<void()> anwendungBeenden;
     Ablageorte ablage;
     // The screen's size at start, for the offer of the touch layout; empty: never offered.
@@ -207,6 +208,7 @@ private:
     std::unique_ptr<SerielleVerbindung> verbindung_;
     QLabel* Label4 = nullptr;
     bool angezeigt_ = false;
+    bool demoFehlt_ = false; // --demo found no substitute library
     bool beendet_ = false;
     bool gespeicherterPort_ = false; // the link looks for the box on the port the settings name
     bool zyklusLaeuft_ = false;

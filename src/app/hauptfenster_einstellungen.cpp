@@ -4,6 +4,7 @@
 #include "app/hauptfenster.h"
 #include "app/hauptmenue.h"
 #include "app/sprache.h"
+#include "common/dateiersatz.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "device/port_dialog.h"
@@ -25,7 +26,7 @@ void TAnzeige_1::StartClick() {
     for (int k = 0; k < Parameterkanaele; ++k) {
         dialog.NachkommastelleExit(k);
     }
-    const GeleseneEinstellungen e = einstellungenLesen(ini_);
+    const GeleseneEinstellungen e = einstellungenLesen(ini_, systemDecimalSeparator());
     // Read again after the parameter dialog's save: a device chosen since and running stays.
     if (!verbindung_->offen()) {
         verbindung_->setGeraetewahl(e.geraetewahl);
@@ -202,6 +203,11 @@ void TAnzeige_1::spracheWaehlen(Sprachwahl wahl) {
 }
 
 void TAnzeige_1::schreibfehlerMelden() {
+    if (const Dateiart art = dateiartVon(ini_.pfad());
+        art != Dateiart::Fehlt && art != Dateiart::Datei) {
+        d_.meldungen.show(meldung::fehler(keineDateiMeldung(ini_.pfad(), art)));
+        return;
+    }
     d_.meldungen.show(meldung::fehler(
         tr("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(ini_.pfad()))));
 }

@@ -3,8 +3,8 @@
 #include "common/cp1252.h"
 #include "common/dateiersatz.h"
 
-#include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -241,12 +241,13 @@ IniInhalt::IniInhalt(QByteArray daten) : roh(std::move(daten)) {
 
 namespace {
 
+// Nothing but a regular file is read, and none waits: a FIFO under this name reads as no file.
 std::optional<QByteArray> leseDatei(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
+    Dateilesung lesung = dateiLesen(pfad);
+    if (lesung.stand != Dateilesung::Stand::Gelesen) {
         return std::nullopt;
     }
-    return datei.readAll();
+    return std::move(lesung.inhalt);
 }
 
 bool enthaeltZeilenumbruch(const QString& text) {
@@ -515,21 +516,17 @@ bool IniDatei::schreibenAlle(const std::vector<IniEintrag>& eintraege) {
             return false;
         }
     }
-    QByteArray alt;
-    if (QFile::exists(pfad_)) {
-        std::optional<QByteArray> gelesen = leseDatei(pfad_);
-        if (!gelesen) {
-            return false; // never overwrite what we could not read
-        }
-        alt = std::move(*gelesen);
+    Dateilesung alt = dateiLesen(pfad_);
+    if (alt.stand != Dateilesung::Stand::Gelesen && alt.stand != Dateilesung::Stand::Fehlt) {
+        return false; // never overwrite what we could not read
     }
-    const std::shared_ptr<const IniInhalt> inhalt = inhaltFuer(std::move(alt));
+    const std::shared_ptr<const IniInhalt> inhalt = inhaltFuer(std::move(alt.inhalt));
     Bearbeitung bearbeitung(*inhalt);
     for (const IniEintrag& e : eintraege) {
         bearbeitung.setzen(e);
     }
 
-    return dateiErsetzenMit(
+    return !dateiErsetzenMit(
         pfad_, [&bearbeitung](QIODevice& ziel) { return bearbeitung.schreiben(ziel); });
 }
 

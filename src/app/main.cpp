@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
     drehen::Anwendung anwendung(
         orte, drehen::Plattform{meldungen, uhr, drehen::usbRuntimeVorhanden, drehen::portsSuchen,
                                 [](const QString& datei) {
-                                    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+                                    return QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
                                 },
                                 [] { QCoreApplication::exit(0); }, drehen::portzugriffMeldung,
                                 [] {

@@ -31,24 +31,6 @@ QString pfad(const QString& ordner, const QString& relativ) {
     return QDir::cleanPath(QDir(ordner).filePath(relativ));
 }
 
-// Each missing folder on the way only for the user (0700), as the XDG base directories ask; a
-// folder that exists stays as the user keeps it.
-bool privatenOrdnerAnlegen(const QString& ordner) {
-    if (QFileInfo(ordner).isDir()) {
-        return true;
-    }
-    const QString oben = QFileInfo(ordner).absolutePath();
-    if (oben == ordner || !privatenOrdnerAnlegen(oben)) {
-        return false;
-    }
-    if (!QDir().mkdir(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        return QFileInfo(ordner).isDir(); // another program may have made it meanwhile
-    }
-    // Under sudo, a folder in the user's home must stay the user's.
-    besitzUebernehmen(ordner, oben);
-    return true;
-}
-
 } // namespace
 
 Programmform programmform(const QString& programmverzeichnis, bool installiertGebaut) {

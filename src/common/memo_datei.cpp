@@ -1,6 +1,7 @@
 #include "common/memo_datei.h"
 
 #include "common/cp1252.h"
+#include "common/dateiersatz.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,19 +96,17 @@ QByteArray memoKodieren(const Memotext& memo) {
 }
 
 Memolesung memoLesen(const QString& pfad) {
-    // A folder or anything else under this name counts as existing: it must not be replaced.
-    if (!QFileInfo::exists(pfad)) {
+    const Dateilesung lesung = dateiLesen(pfad);
+    switch (lesung.stand) {
+    case Dateilesung::Stand::Gelesen:
+        return {Memostatus::Gelesen, memoDekodieren(lesung.inhalt), {}};
+    case Dateilesung::Stand::Fehlt:
         return {Memostatus::Fehlt, {}, {}};
+    case Dateilesung::Stand::KeineDatei: // a folder or a FIFO under this name is never replaced
+    case Dateilesung::Stand::Unlesbar:
+        break;
     }
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        return {Memostatus::Unlesbar, {}, oeffnenFehler(pfad)};
-    }
-    const QByteArray bytes = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) {
-        return {Memostatus::Unlesbar, {}, lesenFehler(pfad)};
-    }
-    return {Memostatus::Gelesen, memoDekodieren(bytes), {}};
+    return {Memostatus::Unlesbar, {}, *lesung.fehler(pfad)};
 }
 
 Dateifehler memoSchreiben(const QString& pfad, const Memotext& memo) {

@@ -217,6 +217,16 @@ std::optional<long double> parseLongNumber(QStringView text, QChar decimalSepara
     return value;
 }
 
+QString withDecimalSeparator(const QString& text, QChar decimalSeparator) {
+    const bool komma = text.contains(u',');
+    const bool punkt = text.contains(u'.');
+    if (komma == punkt) {
+        return text;
+    }
+    QString angeglichen = text;
+    return angeglichen.replace(komma ? u',' : u'.', decimalSeparator);
+}
+
 std::optional<long long> parseWholeNumber(QStringView text) {
     const QStringView t = trimmedBlanks(text);
     std::string digits;

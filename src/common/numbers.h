@@ -13,6 +13,10 @@ namespace drehen {
 std::optional<double> parseNumber(QStringView text, QChar decimalSeparator);
 std::optional<long double> parseLongNumber(QStringView text, QChar decimalSeparator);
 
+// A number as a file holds it, written under whatever locale: its "," or "." becomes
+// `decimalSeparator`, as long as the text holds only one kind of the two. Any other text stays.
+QString withDecimalSeparator(const QString& text, QChar decimalSeparator);
+
 // Optional sign and decimal digits, leading zeros allowed.
 std::optional<long long> parseWholeNumber(QStringView text);
 

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QtEndian>
 #include <bit>
 #include <cstdint>
@@ -40,15 +39,12 @@ QString schreibenFehler(const QString& pfad) {
 }
 
 Dateifehler zahlenLesen(const QString& pfad, std::span<double> werte) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        return oeffnenFehler(pfad);
-    }
     const auto benoetigt = static_cast<qsizetype>(werte.size()) * doubleBytes;
-    const QByteArray bytes = datei.read(benoetigt);
-    if (datei.error() != QFileDevice::NoError) {
-        return lesenFehler(pfad);
+    const Dateilesung lesung = dateiLesen(pfad, benoetigt);
+    if (Dateifehler fehler = lesung.fehler(pfad)) {
+        return fehler;
     }
+    const QByteArray& bytes = lesung.inhalt;
     if (bytes.size() < benoetigt) {
         return QCoreApplication::translate("Tabellendatei", dateiendeFehlerQuelle);
     }
@@ -70,12 +66,8 @@ Dateifehler zahlenSchreiben(const QString& pfad, std::span<const double> werte) 
 }
 
 Dateifehler dateiErsetzen(const QString& pfad, const QByteArray& inhalt) {
-    const bool ersetzt = dateiErsetzenMit(
+    return dateiErsetzenMit(
         pfad, [&inhalt](QIODevice& ziel) { return ziel.write(inhalt) == inhalt.size(); });
-    if (!ersetzt) {
-        return schreibenFehler(pfad);
-    }
-    return std::nullopt;
 }
 
 } // namespace drehen

@@ -5,6 +5,7 @@
 #include "readout/bildschirmausgabe.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -107,16 +108,37 @@ bool fehlerGiltFuer(double fehlercode, double produktId) {
     return f != nullptr && (!f->nurBeiSkaliertemGeraet || produktId == produktIdSkaliert);
 }
 
-QString ohneGeraetHinweis(const QString& handbuch) {
-    QString hinweis = QCoreApplication::translate(
-        "Messzyklus",
-        "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal „velmaro-drehen --demo“, "
-        "im Menü der Arbeitsumgebung „Velmaro Drehen (Vorführung)“.\rDas Handbuch öffnet F1 oder "
-        "„Info“ > „Hilfe“");
-    if (!handbuch.isEmpty()) {
-        hinweis += QCoreApplication::translate("Messzyklus", "; es liegt unter %1").arg(handbuch);
+QString ohneGeraetHinweis(const Hinweislage& lage) {
+    QString hinweis;
+    if (lage.demo) {
+        // Asked for already: only say why it does not run.
+        if (!lage.fehlendeDemo.isEmpty()) {
+            hinweis += QCoreApplication::translate(
+                           "Messzyklus",
+                           "\rDie Vorführung braucht die Ersatzbibliothek %1; sie fehlt dort.")
+                           .arg(lage.fehlendeDemo);
+        }
+    } else if (lage.installiert) {
+        hinweis += QCoreApplication::translate(
+            "Messzyklus", "\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal "
+                          "„velmaro-drehen --demo“, im Menü der Arbeitsumgebung „Velmaro Drehen "
+                          "(Vorführung)“.");
+    } else {
+        // The program folder has no menu entry; the substitute library beside the program is it.
+        hinweis += QCoreApplication::translate(
+                       "Messzyklus", "\rOhne Messgerät zeigt die Vorführung das Programm: die "
+                                     "Ersatzbibliothek „%1“ neben das Programm legen und es im "
+                                     "Terminal mit „--demo“ starten.")
+                       .arg(lage.bibliothek);
     }
-    return hinweis + QLatin1Char('.');
+    if (lage.handbuch.isEmpty()) {
+        return hinweis + QCoreApplication::translate(
+                             "Messzyklus", "\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“.");
+    }
+    return hinweis +
+           QCoreApplication::translate(
+               "Messzyklus", "\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“; es liegt unter %1.")
+               .arg(lage.handbuch);
 }
 
 Messzyklus::Messzyklus(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,

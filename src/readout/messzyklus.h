@@ -65,9 +65,17 @@ std::optional<QString> fehlertextFuer(double fehlercode);
 // Whether the error is shown on this device; false means the channel is left alone this cycle.
 bool fehlerGiltFuer(double fehlercode, double produktId);
 
-// Lines added to the boxes that come when no device is found: how to try the program without
-// one and where the manual is; `handbuch` is its file, empty where none is installed.
-QString ohneGeraetHinweis(const QString& handbuch);
+// What the boxes that come when no device is found can offer, in the form the program runs in.
+struct Hinweislage {
+    bool installiert = false;
+    bool demo = false;    // the demo was asked for
+    QString fehlendeDemo; // with the demo: the substitute library it did not find
+    QString bibliothek;   // the sensor library's file name
+    QString handbuch;     // the manual's file, empty where none is installed
+};
+
+// Lines added to those boxes: how to try the program without a device and where the manual is.
+QString ohneGeraetHinweis(const Hinweislage& lage);
 
 inline constexpr const char* selvaneFrageQuelle = QT_TRANSLATE_NOOP(
     "Messzyklus", "Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?");

@@ -55,9 +55,8 @@ void Nullpunktauswahl::aktivenNullpunktBerechnen() {
             continue;
         }
         const double letzterWert = zustand_.Nullpunkt[achse][static_cast<std::size_t>(*zeile)];
-        aktiv_[achse] = parseNumber(editor_.boxtext({static_cast<int>(achse), *zeile}),
-                                    systemDecimalSeparator())
-                            .value_or(letzterWert);
+        aktiv_[achse] = nullpunktFuerAnzeige(editor_.boxtext({static_cast<int>(achse), *zeile}),
+                                             systemDecimalSeparator(), letzterWert);
     }
 }
 

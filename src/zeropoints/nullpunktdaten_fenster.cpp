@@ -337,10 +337,10 @@ void TNullpunktdaten::boxVerlassen() {
     Nullpunkttabelle();
 }
 
-void TNullpunktdaten::Nullpunkttabelle() {
+bool TNullpunktdaten::Nullpunkttabelle() {
     // Putting the focus into a rejected box leaves another box; that is no new pass.
     if (pruefungLaeuft_) {
-        return;
+        return true;
     }
     const QScopedValueRollback sperre(pruefungLaeuft_, true);
     const std::vector<Nullpunktzurueckweisung> zurueckweisungen =
@@ -352,6 +352,7 @@ void TNullpunktdaten::Nullpunkttabelle() {
     if (!zurueckweisungen.empty()) {
         focusvergabe(zurueckweisungen.back().box);
     }
+    return zurueckweisungen.empty();
 }
 
 void TNullpunktdaten::uebernehmenClick(int achse) {
@@ -408,13 +409,24 @@ void TNullpunktdaten::boxenAusTabelle() {
 }
 
 void TNullpunktdaten::Abbrechen_NullpunktdatenClick() {
+    // As the tool editor: a table opened with values no box may hold (not finite, out of range)
+    // is checked before the user leaves it, and a refused box keeps the user here.
+    if (!Nullpunkttabelle()) {
+        raise();
+        activateWindow();
+        return;
+    }
     nummerAuffrischen();
     zumHauptfenster();
 }
 
 void TNullpunktdaten::closeEvent(QCloseEvent* event) {
     Abbrechen_NullpunktdatenClick();
-    event->accept();
+    if (isVisible()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
 }
 
 void TNullpunktdaten::nummerAuffrischen() {

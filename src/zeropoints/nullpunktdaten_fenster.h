@@ -47,7 +47,8 @@ public:
     void zeileBetreten(int zeile) override;
     void focusvergabe(Nullpunktbox b);
     // The check of all thirty boxes, run whenever one is left.
-    void Nullpunkttabelle();
+    // False when a box was refused (and reset to "0").
+    bool Nullpunkttabelle();
     // X_uebernehmenClick, Y_uebernehmenClick, Z_uebernehmenClick.
     void uebernehmenClick(int achse);
     void Speichern_NullpunktdatenClick();

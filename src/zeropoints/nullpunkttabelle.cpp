@@ -83,6 +83,11 @@ std::vector<Nullpunktzurueckweisung> Nullpunkttabelle(const Nullpunkttexte& boxe
     return zurueckweisungen;
 }
 
+double nullpunktFuerAnzeige(const QString& boxtext, QChar trenner, double letzterWert) {
+    const double wert = parseNumber(boxtext, trenner).value_or(letzterWert);
+    return imBereich(wert) ? wert : 0.0;
+}
+
 std::optional<Nullpunktbox> nullpunkteUmwandeln(const Nullpunkttexte& boxen, QChar trenner,
                                                 Nullpunktwerte& werte) {
     Nullpunktwerte neu = werte;

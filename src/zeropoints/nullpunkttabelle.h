@@ -38,6 +38,11 @@ struct Nullpunktzurueckweisung {
 std::vector<Nullpunktzurueckweisung> Nullpunkttabelle(const Nullpunkttexte& boxen, QChar trenner,
                                                       Nullpunktwerte& werte);
 
+// The offset a box stands for in the readout: its number, else the value last taken over. A
+// value the check refuses (not finite, beyond ±9999.999, as a table file may hold) counts as the
+// 0 the check resets it to.
+double nullpunktFuerAnzeige(const QString& boxtext, QChar trenner, double letzterWert);
+
 // Saving takes the boxes row by row (X, Y, Z of row 1, then row 2 ...) without range checks.
 // The first box that is no number stops it and `werte` stays as it was.
 std::optional<Nullpunktbox> nullpunkteUmwandeln(const Nullpunkttexte& boxen, QChar trenner,

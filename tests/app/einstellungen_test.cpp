@@ -1,4 +1,5 @@
 #include "app/einstellungen.h"
+#include "common/numbers.h"
 
 #include "app/ini_datei.h"
 #include "support/test_files.h"
@@ -25,7 +26,7 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     w.geraetewahl = {Geraeteart::Adapter, 57600, {'w', 'x', 'z'}};
     ASSERT_TRUE(einstellungenSchreiben(ini, w));
 
-    const GeleseneEinstellungen e = einstellungenLesen(ini);
+    const GeleseneEinstellungen e = einstellungenLesen(ini, u',');
     EXPECT_EQ(e.com, "7");
     EXPECT_EQ(e.anzeigemodus, "4");
     EXPECT_FALSE(e.durchmesser);
@@ -66,7 +67,8 @@ TEST(Einstellungen, TheDeviceKindBaudAndLettersReadWithTheirDefaults) {
         test::ProgramFolder ordner;
         ordner.write(QStringLiteral("Velmaro_Drehen.ini"), "[Schnittstelle]\r\n" + f.schnittstelle);
         const IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
-        EXPECT_EQ(einstellungenLesen(ini).geraetewahl, f.erwartet) << f.schnittstelle.toStdString();
+        EXPECT_EQ(einstellungenLesen(ini, u',').geraetewahl, f.erwartet)
+            << f.schnittstelle.toStdString();
     }
 }
 
@@ -88,10 +90,38 @@ TEST(Einstellungen, AbsentKeysReadAsErrorAndDiameterDefaultsOn) {
             ordner.write(QStringLiteral("Velmaro_Drehen.ini"), f.datei);
         }
         const IniDatei ini(ordner.file(QStringLiteral("Velmaro_Drehen.ini")));
-        const GeleseneEinstellungen e = einstellungenLesen(ini);
+        const GeleseneEinstellungen e = einstellungenLesen(ini, u',');
         EXPECT_EQ(e.durchmesser, f.durchmesser) << f.datei.constData();
         EXPECT_EQ(e.anzeigemodus, "Error");
         EXPECT_EQ(e.periodenlaenge[0], "Error");
+    }
+}
+
+// A file written under one locale reads the same under another: "LANG=C.UTF-8" must not turn
+// "0,005" into "Keine Zahl". A value with both separators is left for the check to refuse.
+TEST(Einstellungen, NumbersReadTheSameUnderEveryLocale) {
+    struct Fall {
+        const char* geschrieben;
+        QChar trenner;
+        const char* gelesen;
+        bool zahl;
+    };
+    const std::vector<Fall> faelle{
+        {"0,005", u'.', "0.005", true}, {"0.005", u',', "0,005", true},
+        {"0,005", u',', "0,005", true}, {"-1.5E-3", u',', "-1,5E-3", true},
+        {"3", u'.', "3", true},         {"1.000,5", u',', "1.000,5", false},
+    };
+    for (const Fall& f : faelle) {
+        test::ProgramFolder ordner;
+        ordner.write(QStringLiteral("Velmaro_Drehen.ini"),
+                     QByteArray("[Periodenl\xE4nge]\r\nPeriodenl\xE4nge X=") + f.geschrieben +
+                         "\r\n[Referenzpunktverschiebung]\r\nReferenzpunktverschiebung Z=" +
+                         f.geschrieben + "\r\n");
+        const GeleseneEinstellungen e = einstellungenLesen(
+            IniDatei(ordner.file(QStringLiteral("Velmaro_Drehen.ini"))), f.trenner);
+        EXPECT_EQ(e.periodenlaenge[0], QString::fromLatin1(f.gelesen)) << f.geschrieben;
+        EXPECT_EQ(e.refverschiebung[2], QString::fromLatin1(f.gelesen)) << f.geschrieben;
+        EXPECT_EQ(parseNumber(e.periodenlaenge[0], f.trenner).has_value(), f.zahl) << f.geschrieben;
     }
 }
 

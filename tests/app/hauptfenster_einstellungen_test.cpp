@@ -125,13 +125,32 @@ TEST(Einstellungsdatei, DefaultsWithoutModeKeyButDiameterFromTheFile) {
 
 TEST(Einstellungsdatei, FileThatCannotBeWrittenIsReported) {
     ProgrammUnterTest p;
-    // A folder where the file should be: nothing can be written there, not even by root.
-    ASSERT_TRUE(QDir(p.ordner.path()).mkdir(ini));
+    p.ordner.write(ini, test::einstellungsdatei());
     p.starten();
     p.meldungen.answer(Answer::Ok);
-    p.anwendung().hauptfenster().Speichern1Click();
+    {
+        // A full disk: the limit binds root too.
+        const test::Dateigroessengrenze grenze(16);
+        p.anwendung().hauptfenster().Speichern1Click();
+    }
     EXPECT_EQ(p.meldungen.texts().back(),
               QStringLiteral("In %1 kann nicht geschrieben werden").arg(p.ordner.file(ini)));
+    EXPECT_EQ(p.ordner.read(ini), test::einstellungsdatei());
+
+    // A folder where the file should be is named as such, at the start and at a save.
+    ProgrammUnterTest ordner;
+    ASSERT_TRUE(QDir(ordner.ordner.path()).mkdir(ini));
+    ordner.meldungen.answer(Answer::Ok);
+    ordner.starten();
+    ordner.meldungen.answer(Answer::Ok);
+    ordner.anwendung().hauptfenster().Speichern1Click();
+    const QString meldung = QStringLiteral("\"%1\" ist keine gewöhnliche Datei, sondern ein "
+                                           "Ordner. Das Programm liest und schreibt dort nichts.")
+                                .arg(ordner.ordner.file(ini));
+    EXPECT_EQ(ordner.meldungen.texts(),
+              (QStringList{meldung + QStringLiteral("\rDie Anzeige wird mit den Standardwerten "
+                                                    "gestartet."),
+                           meldung}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/hauptfenster.h"
+#include "common/dateiersatz.h"
 #include "readout/achszeile.h"
 
 #include "app/info_fenster.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace drehen {
 namespace {
@@ -128,7 +130,8 @@ TEST(Hauptfenster, MissingSettingsFileAndMissingLibraryAreReported) {
     const QStringList texte = p.meldungen.texts();
     ASSERT_EQ(texte.size(), 3);
     EXPECT_EQ(texte[0], fehlendeIni);
-    // Both boxes of a start without hardware say how to try the demo and where the manual is.
+    // Both boxes of a start without hardware say how to try the demo and where the manual is;
+    // the program folder has no menu entry to name.
     const QStringList ersteSaetze{
         QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!"),
         QStringLiteral("Ist eine Selvane an einer Seriellen Schnittstelle angeschlossen ?")};
@@ -136,14 +139,42 @@ TEST(Hauptfenster, MissingSettingsFileAndMissingLibraryAreReported) {
         const QString& text = texte[i + 1];
         EXPECT_TRUE(text.startsWith(ersteSaetze[i] + QLatin1Char('\r'))) << text.toStdString();
         for (const char* teil :
-             {"--demo", "„Velmaro Drehen (Vorführung)“", "F1", "„Info“ > „Hilfe“"}) {
+             {"„--demo“", "„libtrelvanix.so“ neben das Programm", "F1", "„Info“ > „Hilfe“"}) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;
         }
+        EXPECT_FALSE(text.contains(QStringLiteral("Menü"))) << text.toStdString();
     }
     EXPECT_EQ(p.meldungen.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(p.anwendung().hauptfenster().statustext(0), "Kein Auswertegerät verbunden!");
     // Zero counts are shown when there is no device at all.
     EXPECT_EQ(gezeichnet(p.anwendung().hauptfenster(), 0), praefix + "0,000");
+}
+
+// A FIFO as the settings file would hold the window thread in open() for ever.
+TEST(Hauptfenster, SettingsFileThatIsAFifoIsNamedAndTheDefaultsApply) {
+    ProgrammUnterTest p({.usbRuntime = false, .sensorbibliothek = false, .ports = {}});
+    const QString ini = p.ordner.file(QStringLiteral("Velmaro_Drehen.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    p.meldungen.answer({Answer::Ok, Answer::No});
+    p.starten();
+    ASSERT_FALSE(p.meldungen.texts().isEmpty());
+    EXPECT_EQ(p.meldungen.texts()[0],
+              QStringLiteral("\"%1\" ist keine gewöhnliche Datei, sondern eine benannte Pipe "
+                             "(FIFO). Das Programm liest und schreibt dort nichts.\rDie Anzeige "
+                             "wird mit den Standardwerten gestartet.")
+                  .arg(ini));
+    EXPECT_EQ(p.anwendung().parameter().Periodenlaenge[0], QStringLiteral("1"));
+
+    // A save does not replace it either, and says why.
+    p.meldungen.clear();
+    p.meldungen.answer(Answer::Ok);
+    aktion(p.anwendung().hauptfenster(), "Speichern1")->trigger();
+    EXPECT_EQ(p.meldungen.texts(),
+              QStringList{QStringLiteral("\"%1\" ist keine gewöhnliche Datei, sondern eine "
+                                         "benannte Pipe (FIFO). Das Programm liest und schreibt "
+                                         "dort nichts.")
+                              .arg(ini)});
+    EXPECT_EQ(dateiartVon(ini), Dateiart::Fifo);
 }
 
 // The manual, where installed beside the program, is named with its path.

@@ -21,14 +21,14 @@ namespace {
 
 using test::ProgrammUnterTest;
 
-const QString fehlendeIni = QStringLiteral(
-    "Die Datei Velmaro_Drehen.ini konnte nicht gefunden werden! Die Anzeige wird mit den "
-    "Standard Werten gestartet");
-// No manual in these trees: the boxes name the demo and F1 without a path.
+// No manual in these trees: the boxes name the demo's two ways and F1 without a path.
+const QString installiertOhneGeraet =
+    QStringLiteral("\rOhne Messgerät zeigt die Vorführung das Programm: im Terminal "
+                   "„velmaro-drehen --demo“, im Menü der Arbeitsumgebung „Velmaro Drehen "
+                   "(Vorführung)“.\rDas Handbuch öffnet F1 oder „Info“ > „Hilfe“.");
 const QString bibliothekFehlt =
-    QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") +
-    ohneGeraetHinweis(QString());
-const QString serielleFrage = selvaneFrage + ohneGeraetHinweis(QString());
+    QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") + installiertOhneGeraet;
+const QString serielleFrage = selvaneFrage + installiertOhneGeraet;
 
 // An installed tree below `wurzel`: bin/, lib/velmaro-drehen/demo/, share/velmaro-drehen/, and
 // the user's home with its own configuration and documents folder.
@@ -66,16 +66,17 @@ TEST(InstallierteForm, SettingsPerUserFolderComesWithTheFirstSaveThenNoMoreBox) 
     // A settings file beside the program is not the user's.
     ordner.write(QStringLiteral("bin/Velmaro_Drehen.ini"), test::einstellungsdatei());
     {
+        // No settings yet is how an installed program starts: no box about it.
         ProgrammUnterTest p(installiert(baum.wurzel));
-        p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::No});
+        p.meldungen.answer({Answer::Ok, Answer::No});
         p.starten();
-        EXPECT_EQ(p.meldungen.texts(), (QStringList{fehlendeIni, bibliothekFehlt, serielleFrage}));
+        EXPECT_EQ(p.meldungen.texts(), (QStringList{bibliothekFehlt, serielleFrage}));
         EXPECT_FALSE(p.anwendung().zustand().BibliothekAktiv);
         EXPECT_EQ(p.anwendung().hauptfenster().windowTitle(), hauptfensterTitel);
         EXPECT_FALSE(QDir(baum.pfad("cfg")).exists());
 
         aktion(p.anwendung().hauptfenster(), "Speichern1")->trigger();
-        EXPECT_EQ(p.meldungen.texts().size(), 3);
+        EXPECT_EQ(p.meldungen.texts().size(), 2);
         EXPECT_EQ(IniDatei(baum.ini())
                       .lesen(QStringLiteral("Anzeige"), QStringLiteral("Anzeige"),
                              QStringLiteral("Error")),
@@ -96,14 +97,32 @@ TEST(InstallierteForm, DemoLoadsTheSubstituteFromTheDemoFolderAndSaysSo) {
     auto o = installiert(baum.wurzel, true);
     o.usbRuntime = false; // the substitute needs none
     ProgrammUnterTest p(o);
-    p.meldungen.answer(Answer::Ok); // no settings yet
     p.starten();
-    EXPECT_EQ(p.meldungen.texts(), QStringList{fehlendeIni});
+    EXPECT_EQ(p.meldungen.texts(), QStringList{});
     EXPECT_TRUE(p.anwendung().zustand().BibliothekAktiv);
     EXPECT_EQ(p.anwendung().hauptfenster().windowTitle(),
               hauptfensterTitel + QStringLiteral(" – Vorführung"));
     // The information window names the version of the library in use.
     EXPECT_FALSE(p.anwendung().zustand().Versionsangaben.DateiversionDLL.isEmpty());
+}
+
+// Asked for the demo, the boxes do not offer it again but say what it lacks.
+TEST(InstallierteForm, DemoWithoutItsLibrarySaysSo) {
+    test::ProgramFolder ordner;
+    const Baum baum(ordner.path());
+    auto o = installiert(baum.wurzel, true);
+    o.usbRuntime = false;
+    ProgrammUnterTest p(o);
+    p.meldungen.answer({Answer::Ok, Answer::No});
+    p.starten();
+    const QString fehlt =
+        QStringLiteral("\rDie Vorführung braucht die Ersatzbibliothek %1; sie fehlt dort.\rDas "
+                       "Handbuch öffnet F1 oder „Info“ > „Hilfe“.")
+            .arg(baum.pfad("lib/velmaro-drehen/demo/libtrelvanix.so"));
+    EXPECT_EQ(
+        p.meldungen.texts(),
+        (QStringList{QStringLiteral("Die Datei \"libtrelvanix.so\" wurde nicht gefunden!") + fehlt,
+                     selvaneFrage + fehlt}));
 }
 
 TEST(InstallierteForm, ManualOpensWhenTheWindowsHelpFileIsMissing) {
@@ -121,10 +140,20 @@ TEST(InstallierteForm, ManualOpensWhenTheWindowsHelpFileIsMissing) {
     const QString handbuch = baum.pfad("share/velmaro-drehen/handbuch.html");
     EXPECT_EQ(p.geoeffneteHilfen, (QStringList{handbuch, handbuch}));
 
-    // The help file the Windows version names still wins where present.
+    // Nothing but the program lies beside an installed one: a help file of the Windows
+    // version there is not looked at.
     ordner.write(QStringLiteral("bin/") + hilfedateiName, "help");
     aktion(f, "Hilfe1")->trigger();
-    EXPECT_EQ(p.geoeffneteHilfen.back(), baum.pfad("bin/") + hilfedateiName);
+    EXPECT_EQ(p.geoeffneteHilfen.back(), handbuch);
+
+    // Without a launcher the user learns where the manual is.
+    p.hilfeOeffnet = false;
+    p.meldungen.answer(Answer::Ok);
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(
+        p.meldungen.texts(),
+        QStringList{QStringLiteral("Kein Programm konnte die Hilfe öffnen. Sie liegt unter:\r") +
+                    handbuch});
 }
 
 TEST(InstallierteForm, TableDialogsStartInDocumentsAndRememberTheLastFolderPerKind) {

@@ -43,7 +43,7 @@ void BM_EinstellungenLaden(benchmark::State& state) {
     const GrosseDatei d(state.range(0));
     for (auto _ : state) {
         const drehen::IniDatei ini(d.pfad); // a new object each time: no parse kept over
-        benchmark::DoNotOptimize(drehen::einstellungenLesen(ini));
+        benchmark::DoNotOptimize(drehen::einstellungenLesen(ini, u','));
     }
 }
 BENCHMARK(BM_EinstellungenLaden)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "app/hauptfenster.h"
 #include "app/ini_datei.h"
 #include "common/qt_text_measure.h"
+#include "common/zahlenblock.h"
 #include "device/sensorbibliothek.h"
 #include "readout/achszeile.h"
 #include "readout/hauptfenster_layout.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -156,6 +158,26 @@ void BM_StartBisErsteAnzeige(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartBisErsteAnzeige)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A tap on the X digits until the number pad is shown and drawn, then closed again.
+void BM_ZahlenblockOeffnen(benchmark::State& state) {
+    drehen::test::ProgrammUnterTest programm;
+    programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
+    programm.starten();
+    drehen::TAnzeige_1& fenster = programm.anwendung().hauptfenster();
+    fenster.schleife()->stop();
+    drehen::Zahlenblock& pad = fenster.zahlenblock();
+    QWidget* ziffern = fenster.zeile(0).paintBox();
+    for (auto _ : state) {
+        QTest::mouseClick(ziffern, Qt::LeftButton);
+        pad.repaint();
+        state.PauseTiming();
+        pad.reject();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZahlenblockOeffnen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -61,8 +61,10 @@ protected:
     // their own as the box shows them.
     QString ohneGeraet() const {
         const QString handbuch = ordner.file(QStringLiteral("handbuch.html"));
-        return ohneGeraetHinweis(QFile::exists(handbuch) ? handbuch : QString())
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        Hinweislage lage;
+        lage.bibliothek = QStringLiteral("libtrelvanix.so");
+        lage.handbuch = QFile::exists(handbuch) ? handbuch : QString();
+        return ohneGeraetHinweis(lage).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
 
     // The library's box where the system has the USB runtime; without it no library is tried.

@@ -44,7 +44,7 @@ const GeleseneEinstellungen& gespeichertAusLeererDatei() {
         QFile::remove(pfad);
         IniDatei ini(pfad);
         fuzz::require(einstellungenSchreiben(ini, zuSpeichernde()), "a fresh save failed");
-        return einstellungenLesen(ini);
+        return einstellungenLesen(ini, u',');
     }();
     return e;
 }
@@ -80,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString pfad = fuzz::writeFile(dateiname, inhalt);
     IniDatei ini(pfad);
 
-    zahlenAuswerten(einstellungenLesen(ini));
+    zahlenAuswerten(einstellungenLesen(ini, u','));
     (void)ini.leseGanzzahl(QStringLiteral("Schnittstelle"), QStringLiteral("COM"), 0);
     eigenenSchluesselLesen(ini, inhalt);
 
     fuzz::require(einstellungenSchreiben(ini, zuSpeichernde()), "saving into the file failed");
-    fuzz::require(gleich(einstellungenLesen(ini), gespeichertAusLeererDatei()),
+    fuzz::require(gleich(einstellungenLesen(ini, u','), gespeichertAusLeererDatei()),
                   "a saved setting reads back differently");
     return 0;
 }

@@ -40,7 +40,10 @@ Anwendung& ProgrammUnterTest::anwendung() {
                 : ablageorteBestimmen(Programmform::Portabel, ordner.path(), false, {}),
             Plattform{meldungen, uhr, [this] { return optionen_.usbRuntime; },
                       [this](const QString&) { return optionen_.ports; },
-                      [this](const QString& datei) { geoeffneteHilfen.append(datei); },
+                      [this](const QString& datei) {
+                          geoeffneteHilfen.append(datei);
+                          return hilfeOeffnet;
+                      },
                       [this] { ++beendet; }, optionen_.portzugriff, optionen_.bildschirmgroesse});
     }
     return *anwendung_;

@@ -36,6 +36,7 @@ public:
     ScriptedMessageService meldungen;
     TestClock uhr;
     QStringList geoeffneteHilfen;
+    bool hilfeOeffnet = true; // false: no program opens help files
     int beendet = 0;
 
     // Creates the windows; the folder's files should be written before.

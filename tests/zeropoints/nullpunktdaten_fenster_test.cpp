@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace drehen {
 namespace {
@@ -264,6 +265,45 @@ TEST_F(Nullpunktdaten, AValueOpenedOutOfRangeComplainsOnlyAtTheNextPass) {
     EXPECT_EQ(p.meldungen.texts(), QStringList{"Nullpunktverschiebung Z zu Groß !"});
     EXPECT_EQ(box(Z, 4)->text(), "0");
     EXPECT_EQ(fokus(), "NZ4");
+}
+
+// A file may hold what no box accepts; the readouts never show it, and "Zurück" refuses it with
+// the boxes of the check, as the tool editor does.
+TEST_F(Nullpunktdaten, NonFiniteOrHugeValuesFromAFileAreRefusedOnLeavingAndNeverShown) {
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    p.ordner.write(QStringLiteral("Kaputt.nul"),
+                   nulDatei({{X, 1, std::numeric_limits<double>::quiet_NaN()},
+                             {Y, 1, unendlich},
+                             {Z, 1, -1e308},
+                             {X, 2, -unendlich},
+                             {Y, 2, 1e308}}));
+    editorOeffnen();
+    p.meldungen.chooseFile(datei("Kaputt.nul"));
+    knopf("oeffnen")->click();
+    ASSERT_EQ(box(X, 1)->text(), "NAN");
+    waehlen("1");
+    EXPECT_TRUE(zeigt(X, "25,000"));
+    EXPECT_TRUE(zeigt(Y, "12,346"));
+    EXPECT_TRUE(zeigt(Z, "30,000"));
+    waehlen("2");
+    QTest::qWait(30);
+    EXPECT_TRUE(zeigt(X, "25,000"));
+    EXPECT_TRUE(zeigt(Y, "12,346"));
+
+    p.meldungen.answer({Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok});
+    knopf("Abbrechen_Nullpunktdaten")->click();
+    EXPECT_EQ(p.meldungen.texts(),
+              (QStringList{keineZahl, keineZahl, keineZahl, "Nullpunktverschiebung Y zu Groß !",
+                           "Nullpunktverschiebung Z zu Groß !"}));
+    EXPECT_TRUE(editor().isVisible());
+    for (const auto& [achse, n] : {std::pair{X, 1}, {Y, 1}, {Z, 1}, {X, 2}, {Y, 2}}) {
+        EXPECT_EQ(box(achse, n)->text(), "0");
+    }
+    EXPECT_EQ(zustand().Nullpunkt[Y][1], 0.0);
+
+    knopf("Abbrechen_Nullpunktdaten")->click();
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(p.meldungen.shown().size(), 5u);
 }
 
 TEST_F(Nullpunktdaten, ShowingFocusesTheActiveRow) {
