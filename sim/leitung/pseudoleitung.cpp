@@ -127,12 +127,29 @@ void Pseudoleitung::schliessen() {
     }
 }
 
+namespace {
+
+// Only for the user, as the program makes them: run before the first save, a simulator may be
+// the one that makes the settings folder.
+void privateOrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    fs::path bisher;
+    for (const fs::path& teil : ordner) {
+        bisher /= teil;
+        if (fs::create_directory(bisher, ec)) {
+            fs::permissions(bisher, fs::perms::owner_all, fs::perm_options::replace, ec);
+        }
+    }
+}
+
+} // namespace
+
 bool Pseudoleitung::comLinkAnlegen(const std::string& programmverzeichnis, int comNummer,
                                    std::string& fehler) {
     namespace fs = std::filesystem;
     const fs::path ordner = fs::path(programmverzeichnis) / "dosdevices";
     std::error_code ec;
-    fs::create_directories(ordner, ec);
+    privateOrdnerAnlegen(ordner, ec);
     link_ = (ordner / ("com" + std::to_string(comNummer))).string();
     return linkSetzen(fehler);
 }

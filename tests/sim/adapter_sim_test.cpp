@@ -71,6 +71,23 @@ void vergleichen(const std::vector<drehen::Adaptersatz>& genommen,
     }
 }
 
+// Run before the program's first save, the simulator makes the settings folder: only for the
+// user, as the program would.
+TEST(AdapterSimulator, FoldersItMakesAreTheUsersAlone) {
+    QTemporaryDir wurzel;
+    const std::string ordner =
+        wurzel.filePath(QStringLiteral(".config/velmaro-drehen")).toStdString();
+    Simulator sim;
+    std::string fehler;
+    ASSERT_TRUE(sim.starten(fehler)) << fehler;
+    ASSERT_TRUE(sim.comLinkAnlegen(ordner, com, fehler)) << fehler;
+    namespace fs = std::filesystem;
+    for (const fs::path& p :
+         {fs::path(ordner).parent_path(), fs::path(ordner), fs::path(ordner) / "dosdevices"}) {
+        EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all) << p;
+    }
+}
+
 TEST(AdapterSimulator, ReportsArriveWholeAndInOrderAsSet) {
     struct Fall {
         const char* name;
