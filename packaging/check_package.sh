@@ -100,14 +100,17 @@ haertung_pruefen() {
     grep -qE '__[a-z_]+_chk(@|$| )' <<<"$symbole" || fehler "velmaro-drehen calls no fortified function"
 }
 
-# No break inside a file name, an option or a word: a line ending in a hyphen that the next line
-# continues in lower case is one (a real compound like "Pseudo-Terminal" goes on in upper case).
+# No break inside a file name, an option or a word, at any width a terminal may have: a line ending
+# in a hyphen that the next line continues in lower case is one (a real compound like
+# "Pseudo-Terminal" goes on in upper case, and the dash of the NAME line stands after a blank), and
+# so is a line ending in an option whose next line goes on with another option of the same command.
 handbuchseite_pruefen() {
     local breite text seite
     for seite in man1 en/man1; do
-    for breite in 40 50 60 70 80 100; do
+    for breite in $(seq 30 160); do
         text=$(MANWIDTH=$breite LC_ALL=C.UTF-8 man -l "$baum/usr/share/man/$seite/velmaro-drehen.1.gz" 2>&1)
-        if awk '/[-‐]$/ { h = NR } NR == h + 1 && h && /^ *[a-zäöüß.\/~]/ { exit 1 }' <<<"$text"; then
+        if awk '/[^ ][-‐]$/ { h = NR } NR == h + 1 && h && /^ *[a-zäöüß.\/~]/ { exit 1 }
+                / -[-a-zA-Z]+$/ { o = NR } NR == o + 1 && o && /^ *-/ { exit 1 }' <<<"$text"; then
             continue
         fi
         echo "$text" >&2

@@ -435,6 +435,10 @@ Create the file?</translation>
         <source>COM%1 wird schon von einem anderen Programm benutzt</source>
         <translation>COM%1 is already in use by another program</translation>
     </message>
+    <message>
+        <source>An COM%1 kommen Daten ohne gültige Sätze – Baudrate prüfen (eingestellt %2)</source>
+        <translation>Data without valid records arrive at COM%1 – check the baud rate (set to %2)</translation>
+    </message>
 </context>
 <context>
     <name>Tabellendatei</name>

@@ -11,6 +11,18 @@ namespace adapter {
 
 namespace {
 
+constexpr auto rateEingeschwungen = std::chrono::milliseconds(100);
+
+// What a receiver at another rate makes of the bytes: frames of wrong length, mostly with the
+// high bit set, never a record.
+std::string rauschen(std::string_view text) {
+    std::string r(text);
+    for (char& c : r) {
+        c = static_cast<char>((static_cast<unsigned char>(c) ^ 0x5AU) | 0x80U);
+    }
+    return r;
+}
+
 using Uhr = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -58,6 +70,23 @@ std::vector<GesendeterSatz> Simulator::gesendeteSaetze() const {
     return gesendeteSaetze_;
 }
 
+// The program opens its end at one rate and sets its own a moment later: bytes reach it whole
+// only once the rates have matched for a while.
+bool Simulator::rateFalsch() {
+    if (e_.eigeneRate == 0) {
+        return false;
+    }
+    if (leitung_.leitungsrate() != e_.eigeneRate) {
+        rateGleichSeit_.reset();
+        return true;
+    }
+    const auto jetzt = Uhr::now();
+    if (!rateGleichSeit_) {
+        rateGleichSeit_ = jetzt;
+    }
+    return jetzt - *rateGleichSeit_ < rateEingeschwungen;
+}
+
 std::vector<std::uint8_t> Simulator::empfangen() const {
     const std::lock_guard lock(protokollMutex_);
     return empfangen_;
@@ -103,8 +132,10 @@ void Simulator::berichtSenden() {
         return; // nobody listens: the report is lost
     }
     bool ganz = true;
+    const bool verrauscht = rateFalsch();
     for (const auto& s : bericht) {
-        const bool raus = leitung_.schreiben(s.text, e_.leitungstakt) == s.text.size();
+        const std::string text = verrauscht ? rauschen(s.text) : s.text;
+        const bool raus = leitung_.schreiben(text, e_.leitungstakt) == text.size();
         ganz = ganz && raus;
         if (raus && s.gilt && e_.werteMerken) {
             const std::lock_guard protokoll(protokollMutex_);

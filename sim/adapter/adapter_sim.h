@@ -44,6 +44,8 @@ struct Einstellungen {
     std::optional<std::int64_t> drehzahl; // sent as "t", in 1/min
     Werteart werte = Werteart::Demo;
     std::array<std::int64_t, 4> festwerte{}; // x, y, z, w
+    // The adapter's own baud rate; a program set to another one receives only noise. 0: any.
+    int eigeneRate = 0;
     // Every record taken and when its ";" was out, for gesendeteSaetze().
     bool werteMerken = false;
 };
@@ -77,6 +79,8 @@ public:
     std::vector<std::uint8_t> empfangen() const;
 
 private:
+    bool rateFalsch();
+    std::optional<Uhr::time_point> rateGleichSeit_; // the simulator's thread only
     struct Satz {
         char buchstabe;
         std::int64_t zaehler;

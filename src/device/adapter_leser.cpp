@@ -1,5 +1,7 @@
 #include "device/adapter_leser.h"
 
+#include <algorithm>
+
 namespace drehen {
 
 namespace {
@@ -12,6 +14,14 @@ constexpr auto Adapterfrist = 1000ms;
 // A report read in pieces smaller than this is given a moment to gather (at 115200 baud about
 // eleven bytes): a third of the wake-ups, and a value waits at most that long for the program.
 constexpr std::size_t Sammelschwelle = 8;
+// Bytes that may be chance (a plug-in spike) rather than an adapter at another rate.
+constexpr std::size_t Rauschschwelle = 16;
+// A letter absent for a whole report period and this long is named as missing.
+constexpr auto Fehlzugabe = 1000ms;
+// A box speaks only when asked, at this rate: a silent line is asked once.
+constexpr int Selvanerate = 19200;
+constexpr auto Kennungspause = 150ms;
+constexpr std::array<std::uint8_t, 3> Kennungsanfrage{0x48, 0x80, 0x01};
 // The speed in the status bar changes no more often than this.
 constexpr auto Drehzahlabstand = 250ms;
 
@@ -29,15 +39,43 @@ Schritt Adapterleser::verbinden(Leitung& leitung) {
     leitung.eingangVerwerfen();
     parser_.zuruecksetzen();
     satzGesehen_ = false;
-    const Schritt e = leitung.empfangenBis(Uhr::now() + Adapterfrist);
+    bytesBeimVerbinden_ = 0;
+    Schritt e = leitung.empfangenBis(Uhr::now() + Adapterfrist);
     if (e != Schritt::Weiter) {
         return e;
     }
     if (satzGesehen_) {
         return Schritt::Gefunden;
     }
-    befundAendern([this](Verbindungsbefund& b) { b.fremdesGeraet = erkennung_.gefunden(); });
+    if (bytesBeimVerbinden_ == 0) {
+        e = selvaneFragen(leitung);
+        if (e != Schritt::Weiter) {
+            return e;
+        }
+    }
+    const auto anderes =
+        erkennung_.kennungGesehen() ? std::optional(Geraeteart::Selvane) : erkennung_.gefunden();
+    const bool rauschen = !anderes && bytesBeimVerbinden_ >= Rauschschwelle;
+    befundAendern([&](Verbindungsbefund& b) {
+        b.fremdesGeraet = anderes;
+        b.ohneGueltigeSaetze = rauschen;
+    });
     return Schritt::NichtGefunden;
+}
+
+// Nothing streams, so no adapter is disturbed: a box would answer the request it knows. The
+// line goes back to the adapter's rate after.
+Schritt Adapterleser::selvaneFragen(Leitung& leitung) {
+    leitung.baudSetzen(Selvanerate);
+    leitung.senden(Kennungsanfrage[0]);
+    Schritt e = leitung.empfangenBis(Uhr::now() + Kennungspause);
+    if (e == Schritt::Weiter) {
+        leitung.senden(Kennungsanfrage[1]);
+        leitung.senden(Kennungsanfrage[2]);
+        e = leitung.empfangenBis(Uhr::now() + Kennungspause);
+    }
+    leitung.baudSetzen(wahl_.baudrate);
+    return e;
 }
 
 Schritt Adapterleser::starten(Leitung& leitung) {
@@ -47,7 +85,10 @@ Schritt Adapterleser::starten(Leitung& leitung) {
 
 void Adapterleser::betriebBeginnen(Zeitpunkt jetzt) {
     betriebsbeginn_ = jetzt;
+    wiederbeginn_ = jetzt;
+    letzterSatz_ = jetzt;
     kanalZuletzt_ = {};
+    kanalAbstand_ = {};
     kanallageGemeldet_ = {};
     drehzahl_.reset();
     drehzahlGemeldet_.reset();
@@ -61,6 +102,7 @@ std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
                                 bool uebernehmen) {
     if (verbindend) {
         erkennung_.einspeisen(daten);
+        bytesBeimVerbinden_ += daten.size();
     }
     ereignisse_.clear();
     parser_.einspeisen(daten, ereignisse_);
@@ -78,11 +120,18 @@ bool Adapterleser::satzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt, boo
     if (!uebernehmen) {
         return false;
     }
+    if (jetzt - letzterSatz_ >= Datenzeitlimit) {
+        wiederbeginn_ = jetzt; // absence counts from here, not from before the silence
+    }
+    letzterSatz_ = jetzt;
     // Signed already: no 24-bit correction. The cycle scales by the channel's period length.
     const auto& buchstaben = wahl_.kanalbuchstaben;
     for (std::size_t k = 0; k < buchstaben.size(); ++k) {
         if (buchstaben[k] == satz.buchstabe) {
             aus_.zustand.Rohwert[k] = static_cast<double>(satz.zaehler);
+            if (kanalZuletzt_[k] && *kanalZuletzt_[k] >= wiederbeginn_) {
+                kanalAbstand_[k] = jetzt - *kanalZuletzt_[k];
+            }
             kanalZuletzt_[k] = jetzt;
         }
     }
@@ -100,16 +149,26 @@ void Adapterleser::ueberwachen(Zeitpunkt jetzt, bool uebernehmen) {
     }
 }
 
-// A channel is current while its letter came within Datenzeitlimit; it is missing once that
-// long passed without it, counted from the start for a letter never seen.
+// A whole report period (the longest gap of any letter) and a second: a slow report or one
+// read in pieces is not yet missing anything.
+Zeitpunkt::duration Adapterleser::fehlgrenze() const {
+    return *std::ranges::max_element(kanalAbstand_) + Fehlzugabe;
+}
+
+// A channel is current while its letter came within Datenzeitlimit. It is missing once its
+// letter stayed away for fehlgrenze(), counted from the start for a letter never seen and from
+// the end of a silence, during which every letter was away alike.
 void Adapterleser::kanaeleUeberwachen(Zeitpunkt jetzt) {
     Kanallage lage;
+    const auto grenze = fehlgrenze();
     for (std::size_t k = 0; k < kanalZuletzt_.size(); ++k) {
         const auto bit = static_cast<std::uint8_t>(1U << k);
-        const Zeitpunkt zuletzt = kanalZuletzt_[k].value_or(betriebsbeginn_);
-        if (jetzt - zuletzt >= Datenzeitlimit) {
+        const Zeitpunkt zuletzt =
+            std::max(kanalZuletzt_[k].value_or(betriebsbeginn_), wiederbeginn_);
+        if (jetzt - zuletzt >= grenze && jetzt - letzterSatz_ < Datenzeitlimit) {
             lage.fehlend |= bit;
-        } else if (kanalZuletzt_[k]) {
+        }
+        if (kanalZuletzt_[k] && jetzt - *kanalZuletzt_[k] < Datenzeitlimit) {
             lage.aktuell |= bit;
         }
     }

@@ -28,7 +28,9 @@ public:
     bool sammeln(std::size_t gelesen) const override;
 
 private:
+    Schritt selvaneFragen(Leitung& leitung);
     bool satzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt, bool uebernehmen);
+    Zeitpunkt::duration fehlgrenze() const;
     void kanaeleUeberwachen(Zeitpunkt jetzt);
     void drehzahlUeberwachen(Zeitpunkt jetzt);
 
@@ -37,8 +39,13 @@ private:
     std::vector<Adapterereignis> ereignisse_;
     Geraeteerkennung erkennung_;
     bool satzGesehen_ = false; // a valid record since connecting began
+    std::size_t bytesBeimVerbinden_ = 0;
     Zeitpunkt betriebsbeginn_{};
     std::array<std::optional<Zeitpunkt>, Achsanzahl> kanalZuletzt_{};
+    // The last gap between two records of the channel's letter: one report period.
+    std::array<Zeitpunkt::duration, Achsanzahl> kanalAbstand_{};
+    Zeitpunkt letzterSatz_{};
+    Zeitpunkt wiederbeginn_{}; // the first record after a silence
     Kanallage kanallageGemeldet_;
     std::optional<std::int64_t> drehzahl_;
     Zeitpunkt drehzahlZuletzt_{};

@@ -202,7 +202,13 @@ std::string antwortIn(std::string_view luecke) {
                                (luecke.size() > Kennungslaenge && !zeichen(luecke.back())))) {
         luecke.remove_suffix(1);
     }
-    if (luecke.size() < Kennungslaenge) {
+    // Line noise (a device at another baud rate) is no name, even where a few of its bytes
+    // happen to be letters.
+    const auto druckbar = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x7F;
+    };
+    if (luecke.size() < Kennungslaenge || !std::ranges::all_of(luecke, druckbar)) {
         return {};
     }
     return std::string(luecke.substr(luecke.size() - Kennungslaenge));

@@ -17,6 +17,9 @@ void Geraeteerkennung::einspeisen(std::string_view daten) {
         adapterEreignisse_.clear();
     } else {
         box_.einspeisen(daten, boxEreignisse_);
+        kennungGesehen_ = kennungGesehen_ || std::ranges::any_of(boxEreignisse_, [](const auto& e) {
+                              return std::holds_alternative<KennungEmpfangen>(e);
+                          });
         fremde_ += static_cast<int>(
             std::count_if(boxEreignisse_.begin(), boxEreignisse_.end(), [](const auto& e) {
                 return std::holds_alternative<Positionsdaten>(e) ||
@@ -38,6 +41,7 @@ void Geraeteerkennung::zuruecksetzen() {
     box_.zuruecksetzen();
     adapter_.zuruecksetzen();
     fremde_ = 0;
+    kennungGesehen_ = false;
 }
 
 } // namespace drehen

@@ -31,6 +31,8 @@ public:
     void einspeisen(std::string_view daten);
     // The other kind, once enough of its items have arrived since the last reset.
     std::optional<Geraeteart> gefunden() const;
+    // On a line chosen for an adapter: the box's reply to an identification request arrived.
+    bool kennungGesehen() const { return kennungGesehen_; }
     void zuruecksetzen();
 
 private:
@@ -38,6 +40,7 @@ private:
     Empfangsparser box_;
     Adapterparser adapter_;
     int fremde_ = 0;
+    bool kennungGesehen_ = false;
     std::vector<Empfangsereignis> boxEreignisse_;
     std::vector<Adapterereignis> adapterEreignisse_;
 };

@@ -64,6 +64,7 @@ struct Verbindungsbefund {
     std::string fremdeKennung;               // the reply of a box of another make
     std::optional<Geraeteart> fremdesGeraet; // the other kind, when what arrived was its
     Kanallage kanallage;
+    bool ohneGueltigeSaetze = false; // bytes arrived, but no valid record of either kind
 };
 
 // How a step of connecting or sending ended.

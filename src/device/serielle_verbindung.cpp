@@ -298,12 +298,18 @@ void SerielleVerbindung::angeschlossenZeigen() {
 }
 
 void SerielleVerbindung::nichtGefunden() {
-    const std::string fremd =
-        Empfangsthread != nullptr ? Empfangsthread->fremdeKennung() : std::string();
-    const auto fremdesGeraet =
-        Empfangsthread != nullptr ? Empfangsthread->fremdesGeraet() : std::nullopt;
-    if (fremdesGeraet) {
-        ansicht_.statusZeigen(comText(texteFuer(*fremdesGeraet).hierGefunden));
+    const Verbindungsbefund befund =
+        Empfangsthread != nullptr ? Empfangsthread->befund() : Verbindungsbefund{};
+    const std::string& fremd = befund.fremdeKennung;
+    if (befund.fremdesGeraet) {
+        ansicht_.statusZeigen(comText(texteFuer(*befund.fremdesGeraet).hierGefunden));
+    } else if (befund.ohneGueltigeSaetze) {
+        ansicht_.statusZeigen(
+            comText(
+                QT_TRANSLATE_NOOP(
+                    "SerielleVerbindung",
+                    "An COM%1 kommen Daten ohne gültige Sätze – Baudrate prüfen (eingestellt %2)"))
+                .arg(geoeffnet_.baudrate));
     } else if (fremd.empty()) {
         ansicht_.statusZeigen(comText(texteFuer(geoeffnet_.art).nichtGefunden));
     } else {

@@ -72,6 +72,7 @@ public:
     // The other kind of device, when what arrived while connecting was its.
     std::optional<Geraeteart> fremdesGeraet() const { return leser_->befund().fremdesGeraet; }
     Kanallage kanallage() const { return leser_->befund().kanallage; }
+    Verbindungsbefund befund() const { return leser_->befund(); }
 
     std::jthread::native_handle_type nativeHandle() { return thread_.native_handle(); }
 

@@ -197,6 +197,12 @@ TEST(Fremdantwort, IsTheEightCharactersBetweenTheFrames) {
         {"~AB-98~", ""},                  // too short
         {a + "~" + a, ""},
         {"", ""},
+        // Noise of a line at another rate: never a name, whatever letters it holds.
+        {"\xE6J fJ AJ\x06\xFE", ""},
+        {"J\x80"
+         "fJ AJxyz",
+         ""},
+        {"\x01\x02\x03\x04\x05\x06\x07\x08", ""},
     };
     for (const auto& [strom, erwartet] : faelle) {
         for (const auto& stuecke : aufteilungen(strom)) {

@@ -867,3 +867,84 @@ TEST_F(AdapterVerbindungTest, TheWrongKindChosenIsNamedFromWhatArrives) {
 
 } // namespace
 } // namespace drehen
+
+namespace drehen {
+namespace {
+
+// An adapter at one rate and the program at another: bytes arrive, records do not.
+TEST_F(AdapterVerbindungTest, ABaudMismatchEitherWayIsNamedWithTheRateSet) {
+    for (const auto& [adapterrate, eingestellt] : {std::pair{115200, 9600}, {9600, 115200}}) {
+        ansicht.protokoll.clear();
+        auto e = festeWerte();
+        e.eigeneRate = adapterrate;
+        adapterAnschliessen(e);
+        Geraetewahl wahl;
+        wahl.art = Geraeteart::Adapter;
+        wahl.baudrate = eingestellt;
+        link.setGeraetewahl(wahl);
+
+        ASSERT_TRUE(link.InstallComClick());
+
+        EXPECT_TRUE(statusEnthaelt(
+            QStringLiteral(
+                "An COM7 kommen Daten ohne gültige Sätze – Baudrate prüfen (eingestellt %1)")
+                .arg(eingestellt)))
+            << protokoll();
+        link.schliessen();
+        adapter_.clear();
+    }
+}
+
+// A box speaks only when asked: a silent adapter port asks once and names it.
+TEST_F(AdapterVerbindungTest, ABoxOnAnAdapterPortIsNamed) {
+    auto& box = boxAnschliessen(ohneStrom());
+    alsAdapter();
+
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden)) << protokoll();
+
+    EXPECT_TRUE(statusEnthaelt("An COM7 sendet eine Selvane – unter „Einstellungen“ > "
+                               "„Serielle Schnittstelle“ als Gerät wählen"))
+        << protokoll();
+    EXPECT_EQ(box.empfangen(), Bytes({0x48, 0x80, 0x01})) << "asked once, never started";
+}
+
+// An adapter at 115200 on a port set for the box sends noise at the box's rates: no name.
+TEST_F(AdapterVerbindungTest, NoiseOnABoxPortIsNeverShownAsADeviceName) {
+    auto e = festeWerte();
+    e.eigeneRate = 115200;
+    e.abstand = 5ms;
+    adapterAnschliessen(e);
+
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(bis(Verbindungsereignis::NichtGefunden, 30s)) << protokoll();
+
+    EXPECT_EQ(ansicht.protokoll.filter("Kennung").size(), 0) << protokoll();
+    EXPECT_TRUE(statusEnthaelt("An COM7 konnte keine Selvane gefunden werden")) << protokoll();
+}
+
+// Reports slower than the silence limit, and a silence: every report carries every letter, so
+// none is ever named missing.
+TEST_F(AdapterVerbindungTest, SlowReportsAndASilenceNeverNameALetterMissing) {
+    auto e = festeWerte();
+    e.abstand = 450ms;
+    auto& a = adapterAnschliessen(e);
+    alsAdapter();
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(live()) << protokoll();
+    std::this_thread::sleep_for(2500ms);
+    a.schweigen(true);
+    ASSERT_TRUE(bis(Verbindungsereignis::KeineDaten));
+    std::this_thread::sleep_for(1500ms);
+    a.schweigen(false);
+    ASSERT_TRUE(live()) << protokoll();
+    ASSERT_TRUE(warteBis([&] {
+        std::this_thread::sleep_for(10ms);
+        return a.gesendeteBerichte() > 12;
+    }));
+
+    EXPECT_EQ(ansicht.protokoll.filter("fehlt").size(), 0) << protokoll();
+}
+
+} // namespace
+} // namespace drehen
