@@ -2,6 +2,10 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# One cache for every build folder of this checkout: the package's build takes what `make test`
+# compiled with the same flags, and the arm64 tests what the arm64 package compiled.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 # Instrumented builds, each in its own folder; -O1 -g1 keeps them quick to build and to run and
 # still gives file and line in every report.

@@ -1,9 +1,11 @@
 # The hardening a Debian package is expected to carry: position-independent executables, stack
 # protector, fortified calls (they need optimisation), read-only relocations bound at start.
-if(DREHEN_PAKET)
-    if(NOT DREHEN_SANITIZE STREQUAL "" OR DREHEN_FUZZ)
-        message(FATAL_ERROR "DREHEN_PAKET is the plain release build; leave out the sanitizers")
-    endif()
+# Every plain build carries it, not only the package's: the package's build then compiles what
+# `make test` compiled already with the same flags, and ccache hands it over.
+if(DREHEN_PAKET AND (NOT DREHEN_SANITIZE STREQUAL "" OR DREHEN_FUZZ))
+    message(FATAL_ERROR "DREHEN_PAKET is the plain release build; leave out the sanitizers")
+endif()
+if(DREHEN_SANITIZE STREQUAL "" AND NOT DREHEN_FUZZ)
     # With CMAKE_POSITION_INDEPENDENT_CODE, executables then link with -pie.
     include(CheckPIESupported)
     check_pie_supported()
