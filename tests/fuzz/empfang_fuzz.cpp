@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 constexpr int erstesKanalfeld = -1; // channels -1..5: valid ones and neighbours on both sides
 constexpr int Kanalfelder = 7;
 constexpr std::uint8_t Kennungsende = 0x01;
+constexpr std::string_view Lebenszeichen = "X 0.0      Y 0.0      Z 0.0      ";
+static_assert(static_cast<int>(Lebenszeichen.size()) == Positionstelegrammlaenge);
 
 // The receive thread must never hang: a wait that takes this long is a finding.
 void warteBis(const std::function<bool()>& bedingung, const char* was) {
@@ -122,8 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int refkanal = erstesKanalfeld + data[0] % Kanalfelder;
     const std::size_t stueck = 1U + data[1] % 40U;
-    // Line ends settle whatever the input leaves begun: an item not yet whole waits in the line.
-    const std::string rest = std::string(reinterpret_cast<const char*>(data + 2), size - 2) +
+    // A frame first: after two seconds without one the link takes the box for restarted and asks
+    // for its reply again, which this box gives only once. Line ends settle whatever the input
+    // leaves begun: an item not yet whole waits in the line.
+    const std::string rest = std::string(Lebenszeichen) +
+                             std::string(reinterpret_cast<const char*>(data + 2), size - 2) +
                              std::string(Positionstelegrammlaenge, '\n');
     e.zustand.Refkanal = refkanal;
     for (auto& status : e.zustand.Refstatus) {
