@@ -23,6 +23,9 @@ ARM64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
 # (a box at the line's pace) nor the benchmarks.
 ARM64_TESTS := drehen_logic_tests drehen_window_tests
 QEMU := qemu-aarch64-static -L /
+# The test programs of the suite, without the benchmarks.
+SUITE_TESTS := drehen_logic_tests drehen_window_tests drehen_touch_tests drehen_x11_tests \
+	drehen_serial_tests drehen_e2e_tests drehen_uebersetzung_tests
 # What `make run` needs: the program, the substitute library and the two device simulators.
 RUN_TARGETS := velmaro-drehen trelvanix selvane-sim adapter-sim
 INSTRUMENTED := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
@@ -58,25 +61,25 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Address and undefined-behaviour sanitizers over the whole suite, then the thread sanitizer
-# over the parts with a second thread: the serial link, the measurement cycle and the program.
+# over the serial link and the measurement cycle.
 sanitize: asan tsan
 
 # One test at a time: instrumented, the serial box's few milliseconds between wake-up byte and
 # frame do not survive a second busy core. A failing test gets a second try, since Qt's worker
 # threads now and then end only after the leak check (a 152-byte thread record); a leak or error
-# of ours fails both tries.
+# of ours fails both tries. Every test but the benchmarks' short runs, which measure nothing here.
 asan: setup
 	@cmake -S . -B $(ASAN_DIR) $(INSTRUMENTED) -DDREHEN_SANITIZE=address > /dev/null
-	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && $(ASAN_ENV) ctest --output-on-failure --repeat until-pass:2
+	@cmake --build $(ASAN_DIR) -j $(JOBS) --target $(SUITE_TESTS)
+	cd $(ASAN_DIR) && $(ASAN_ENV) ctest --output-on-failure --repeat until-pass:2 -E benchmark
 
+# The threads are the receive thread and the measurement cycle: the serial link's and the
+# cycle's tests drive both.
 tsan: setup
 	@cmake -S . -B $(TSAN_DIR) $(INSTRUMENTED) -DDREHEN_SANITIZE=thread > /dev/null
-	@cmake --build $(TSAN_DIR) -j $(JOBS) \
-		--target drehen_serial_tests drehen_logic_tests drehen_e2e_tests
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target drehen_serial_tests drehen_logic_tests
 	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_serial_tests
 	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_logic_tests
-	$(TSAN_ENV) $(TSAN_DIR)/bin/drehen_e2e_tests
 
 fuzz-build:
 	@./scripts/setup.sh fuzz
