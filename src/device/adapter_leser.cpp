@@ -1,5 +1,7 @@
 #include "device/adapter_leser.h"
 
+#include "device/selvane_befehle.h"
+
 #include <algorithm>
 
 namespace drehen {
@@ -25,10 +27,8 @@ constexpr std::size_t SaetzeZumFinden = 2;
 constexpr auto Umschaltpause = 50ms;
 // A letter absent for a whole report period and this long is named as missing.
 constexpr auto Fehlzugabe = 1000ms;
-// A box speaks only when asked, at this rate: a silent line is asked once.
-constexpr int Selvanerate = 19200;
+// A box speaks only when asked: a silent line is asked once, at the box's rate.
 constexpr auto Kennungspause = 150ms;
-constexpr std::array<std::uint8_t, 3> Kennungsanfrage{0x48, 0x80, 0x01};
 // The speed in the status bar changes no more often than this.
 constexpr auto Drehzahlabstand = 250ms;
 constexpr char Tasterbuchstabe = 'p';
@@ -121,11 +121,11 @@ bool Adapterleser::verbindenEntschieden() const {
 // line goes back to the adapter's rate after.
 Schritt Adapterleser::selvaneFragen(Leitung& leitung) {
     leitung.baudSetzen(Selvanerate);
-    leitung.senden(Kennungsanfrage[0]);
+    leitung.senden(byteVon(Kennungsanfrage[0]));
     Schritt e = leitung.empfangenBis(Uhr::now() + Kennungspause);
     if (e == Schritt::Weiter) {
-        leitung.senden(Kennungsanfrage[1]);
-        leitung.senden(Kennungsanfrage[2]);
+        leitung.senden(byteVon(Kennungsanfrage[1]));
+        leitung.senden(byteVon(Kennungsanfrage[2]));
         e = leitung.empfangenBis(Uhr::now() + Kennungspause);
     }
     leitung.baudSetzen(rate_);

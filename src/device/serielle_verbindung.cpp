@@ -143,12 +143,12 @@ void SerielleVerbindung::schliessen() {
         zustand_.VerbindungVeraltet = true;
     }
     if (warOffen && adapter()) {
-        drehzahlLoeschen();
+        adapterfelderLoeschen();
         zustand_.KanalVeraltet = {};
     }
 }
 
-void SerielleVerbindung::drehzahlLoeschen() {
+void SerielleVerbindung::adapterfelderLoeschen() {
     ansicht_.drehzahlZeigen(std::nullopt);
     ansicht_.tasterZeigen(std::nullopt);
 }
@@ -259,7 +259,7 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         ansicht_.statusZeigen(comText(texte.getrennt));
         zustand_.VerbindungVeraltet = verbunden_;
         if (adapter()) {
-            drehzahlLoeschen();
+            adapterfelderLoeschen();
         }
         break;
     case Verbindungsereignis::Kanaele:

@@ -168,7 +168,7 @@ private:
     bool referenzenVergessen();
     void angeschlossenZeigen();
     void kanaeleZeigen();
-    void drehzahlLoeschen();
+    void adapterfelderLoeschen();
     QString comText(const char* vorlage) const;
     bool adapter() const { return geoeffnet_.art == Geraeteart::Adapter; }
     std::string erwarteteKennung() const;
