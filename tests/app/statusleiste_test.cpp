@@ -140,6 +140,7 @@ TEST(Statusleiste, TheProbeMarkShowsOnlyWhileAProbeReports) {
         }
         return r;
     };
+    QCoreApplication::processEvents(); // the layout for this width is done
     const std::vector<QRect> ohneTaster = orte();
 
     f.tasterZeigen(true);

@@ -115,7 +115,7 @@ TEST(Portdialog, DuplicateLettersAreRefusedWithTheChannelsNamed) {
     EXPECT_EQ(meldungen.shown().back().icon, MessageIcon::Error);
     EXPECT_TRUE(p.dialog.isVisible());
     EXPECT_TRUE(p.geoeffnet.empty());
-    EXPECT_TRUE(kanal3.hasFocus()) << "the box to change has the focus";
+    EXPECT_EQ(p.dialog.focusWidget(), &kanal3) << "the box to change has the focus";
 
     QTest::keyClick(&kanal3, Qt::Key_End); // w
     QTest::mouseClick(&p.ok(), Qt::LeftButton);
