@@ -366,10 +366,10 @@ private:
     Ziffernfeld& feld_;
 };
 
-// The count a readout line shows at 0,001 mm a count: "      12,345" is 12345.
+// The count a readout line shows at 0.001 mm a count: "      12,345" or "12.345" is 12345.
 std::optional<double> gezeigteZaehlung(const QString& zeile) {
     bool ok = false;
-    const double mm = zeile.trimmed().remove(QLatin1Char('.')).replace(u',', u'.').toDouble(&ok);
+    const double mm = zeile.trimmed().replace(u',', u'.').toDouble(&ok);
     return ok ? std::optional(std::round(mm * 1000.0)) : std::nullopt;
 }
 
@@ -439,6 +439,8 @@ void AdapterAnzeige(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(zeit - it->second).count());
         }
     }
+    state.counters["repaints"] = static_cast<double>(protokoll.bilder.size());
+    state.counters["x_records_sent"] = static_cast<double>(xGesendetAm.size());
     state.counters["counts_shown"] = static_cast<double>(latenzMs.size());
     state.counters["record_to_repaint_median_ms"] = perzentil(latenzMs, 0.5);
     state.counters["record_to_repaint_p99_ms"] = perzentil(latenzMs, 0.99);
