@@ -21,7 +21,7 @@ ARM64 := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
 # Under emulation: the logic and the windows. Not the end-to-end and X11 tests (they start further
 # arm64 programs, which only an emulator registered with the kernel would run), the serial tests
 # (a box at the line's pace) nor the benchmarks.
-ARM64_TESTS := drehen_logic_tests drehen_window_tests
+ARM64_TESTS ?= drehen_logic_tests drehen_window_tests
 QEMU := qemu-aarch64-static -L /
 # The test programs of the suite, without the benchmarks.
 SUITE_TESTS := drehen_logic_tests drehen_window_tests drehen_touch_tests drehen_x11_tests \
