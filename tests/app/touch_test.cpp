@@ -109,12 +109,17 @@ int kleinsteZielhoehe(const QWidget& w, QString* welches = nullptr) {
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
         pruefen(b);
     }
+    // The line inside a drop-down or a spin box is part of that control, the target.
     for (const QLineEdit* b : w.findChildren<QLineEdit*>()) {
-        if (qobject_cast<QComboBox*>(b->parentWidget()) == nullptr) {
+        if (qobject_cast<QComboBox*>(b->parentWidget()) == nullptr &&
+            qobject_cast<QAbstractSpinBox*>(b->parentWidget()) == nullptr) {
             pruefen(b);
         }
     }
     for (const QComboBox* b : w.findChildren<QComboBox*>()) {
+        pruefen(b);
+    }
+    for (const QAbstractSpinBox* b : w.findChildren<QAbstractSpinBox*>()) {
         pruefen(b);
     }
     return kleinste;
