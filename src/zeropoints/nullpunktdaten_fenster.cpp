@@ -367,8 +367,11 @@ void TNullpunktdaten::uebernehmenClick(int achse) {
     if (zeile < 1) {
         return;
     }
-    // Full precision, not the readout's decimals.
-    const double wert = zustand_.Uebernahmewert[static_cast<std::size_t>(achse)];
+    // Full precision, not the readout's decimals: the table takes the value itself, and the box
+    // showing it (in Zoll rounded) stands for it exactly.
+    const auto a = static_cast<std::size_t>(achse);
+    const double wert = zustand_.Uebernahmewert[a];
+    zustand_.Nullpunkt[a][static_cast<std::size_t>(zeile - 1)] = wert;
     boxSetzen({achse, zeile - 1}, laengeText(wert, einheit(), systemDecimalSeparator()));
 }
 

@@ -546,6 +546,7 @@ TEST_F(Tooldaten, ATableOpenedInMmShownInZollSavesByteForByte) {
     p.meldungen.chooseFile(tabelle(QStringLiteral("Alt.tol")));
     knopf("toeffnen")->click();
     knopf("Abbrechen_tooldaten")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt()));
     zustand().TooldatenGeaendert = 0;
 
     haupt().einheitSetzen(Einheit::Zoll);
@@ -584,12 +585,15 @@ TEST_F(Tooldaten, ValuesTypedInZollAreStoredAsExactMillimetres) {
     eingeben(box(2, F::Durchmesser), QStringLiteral("1"));
     eingeben(box(2, F::Laenge), QStringLiteral("0,5"));
     verlassen(box(2, F::Laenge));
-    EXPECT_EQ(zustand().Werkzeugversatz, (std::array<double, 2>{12.7, 12.7}));
+    EXPECT_TRUE(warteBis([&] {
+        return zustand().Werkzeugversatz == (std::array<double, 2>{12.7, 12.7});
+    }));
 
     // The limit is the stored one: 400 Zoll are more than 9999,999 mm.
     p.meldungen.answer(Answer::Ok);
     eingeben(box(3, F::Laenge), QStringLiteral("400"));
     verlassen(box(3, F::Laenge));
+    EXPECT_TRUE(warteBis([&] { return !p.meldungen.texts().isEmpty(); }));
     EXPECT_EQ(p.meldungen.texts(), QStringList{laengeZuGross});
     EXPECT_EQ(box(3, F::Laenge)->text(), "0");
 
