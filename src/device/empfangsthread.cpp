@@ -23,12 +23,13 @@ constexpr std::size_t Lesepuffer = 256;
 
 TSerialThread::TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
                              ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe,
-                             Drehzahlausgabe drehzahl)
-    : port_(port), geraetepfad_(std::move(daten.geraetepfad)), zaehler_(zaehler),
+                             Drehzahlausgabe drehzahl, Tasterausgabe taster)
+    : port_(port), geraetepfad_(std::move(daten.geraetepfad)),
+      steuerleitungen_(steuerleitungen(daten.wahl)), zaehler_(zaehler),
       meldung_(std::move(meldung)),
-      leser_(
-          geraeteleser(daten.wahl, std::move(daten.kennungsantwort),
-                       Leserausgaben{zustand, meldung_, std::move(ausgabe), std::move(drehzahl)})),
+      leser_(geraeteleser(daten.wahl, std::move(daten.kennungsantwort),
+                          Leserausgaben{zustand, meldung_, std::move(ausgabe), std::move(drehzahl),
+                                        std::move(taster)})),
       thread_([this](const std::stop_token& halt) {
           halt_ = halt;
           Execute(halt);
@@ -96,7 +97,7 @@ bool TSerialThread::wiederOeffnen() {
     while (!halt_.stop_requested()) {
         port_.waitReadable(Wiederholabstand); // closed: waits out the time, or the stop
         port_.clearInterrupt();
-        if (!halt_.stop_requested() && port_.open(geraetepfad_)) {
+        if (!halt_.stop_requested() && port_.open(geraetepfad_, steuerleitungen_)) {
             return true;
         }
     }
@@ -147,7 +148,7 @@ Schritt TSerialThread::empfangenBis(Zeitpunkt ende) {
         if (ergebnis == WaitResult::Readable && lesen() == Schritt::Getrennt) {
             return Schritt::Getrennt;
         }
-        if (!ueberwacht_ && leser_->verbunden()) {
+        if (!ueberwacht_ && leser_->verbindenEntschieden()) {
             return Schritt::Weiter;
         }
         // A line that hands over a report a byte or two at a time would wake us for each: let
