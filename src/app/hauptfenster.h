@@ -14,9 +14,11 @@
 #include "readout/schnittdaten.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -37,6 +39,7 @@ class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
 class TZielband;
+class Touchanpassung;
 class Zahlenblock;
 class Zahlenblockanbindung;
 
@@ -252,6 +255,8 @@ private:
     Zahlenblock* zahlenblock_ = nullptr;
     TZielband* zielband_ = nullptr; // made at its first use
     Zahlenblockanbindung* anbindung_ = nullptr;
+    // The side windows' touch layout, one each; they belong to their windows.
+    std::vector<QPointer<Touchanpassung>> touchfenster_;
     Bedienung bedienung_ = Bedienung::Maus;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;
