@@ -92,6 +92,7 @@ void Adapterleser::betriebBeginnen(Zeitpunkt jetzt) {
     kanallageGemeldet_ = {};
     drehzahl_.reset();
     drehzahlGemeldet_.reset();
+    glaettungZuruecksetzen();
 }
 
 bool Adapterleser::sammeln(std::size_t gelesen) const {
@@ -110,6 +111,8 @@ std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
     for (const auto& ereignis : ereignisse_) {
         if (const auto* satz = std::get_if<Adaptersatz>(&ereignis)) {
             saetze += satzUebernehmen(*satz, jetzt, uebernehmen) ? 1 : 0;
+        } else if (aus_.zaehler != nullptr) {
+            aus_.zaehler->ungueltig.fetch_add(1, std::memory_order_relaxed);
         }
     }
     return saetze;
@@ -128,7 +131,7 @@ bool Adapterleser::satzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt, boo
     const auto& buchstaben = wahl_.kanalbuchstaben;
     for (std::size_t k = 0; k < buchstaben.size(); ++k) {
         if (buchstaben[k] == satz.buchstabe) {
-            aus_.zustand.Rohwert[k] = static_cast<double>(satz.zaehler);
+            aus_.zustand.Rohwert[k] = kanalwert(k, static_cast<double>(satz.zaehler), jetzt);
             if (kanalZuletzt_[k] && *kanalZuletzt_[k] >= wiederbeginn_) {
                 kanalAbstand_[k] = jetzt - *kanalZuletzt_[k];
             }
