@@ -102,7 +102,6 @@ constexpr int glaettungTitelLinks = 376;
 constexpr int glaettungTitelOben = 232;
 constexpr int glaettungLinks = 400;
 constexpr int glaettungOben = 280;
-constexpr int glaettungBreite = 240;
 constexpr std::array<const char*, Achsanzahl> glaettungNamen{"GlaettungX", "GlaettungY",
                                                              "GlaettungZ"};
 
@@ -201,8 +200,9 @@ void TReferenzpunktverschiebungform::glaettungAnlegen() {
         auto* box = new QCheckBox(QString::fromLatin1(zeilennamen[i]), this);
         box->setObjectName(QString::fromLatin1(glaettungNamen[i]));
         box->setFont(schrift(labelPixel));
-        box->setGeometry(
-            ort(glaettungLinks, glaettungOben + a * zeilenabstand, glaettungBreite, boxHoehe));
+        // As wide as its name: only the box and its text take a click.
+        box->move(px(glaettungLinks), px(glaettungOben + a * zeilenabstand));
+        box->adjustSize();
         connect(box, &QCheckBox::toggled, this,
                 [this, i](bool an) { d_.zustand.Glaettung[i] = an; });
         glaettung_[i] = box;
@@ -349,6 +349,7 @@ void TReferenzpunktverschiebungform::achsnameSetzen(int achse, const QString& na
         label->adjustSize();
     }
     glaettung_[index(achse)]->setText(name);
+    glaettung_[index(achse)]->adjustSize();
 }
 
 void TReferenzpunktverschiebungform::periodenlaengenSperren() {

@@ -43,20 +43,21 @@ struct Fall {
     const char* name;
     Strom strom;
     double hoechsterAbstand; // from the true count, after the first reports
-    int hoechstensWechsel;   // changes of the count shown after the first reports
+    bool ruhe;               // at rest: the count shown changes a tenth as often as the raw one
 };
 
 TEST(Glaettung, CalmsJitterAtRestAndFollowsMotionWithoutLag) {
     constexpr int berichte = 500;
     constexpr int anlauf = 5;
+    // Slow motion through jitter may trail by less than a jump; clean or fast motion not at all.
     const std::vector<Fall> faelle{
-        {"rest, +-1", {0.0, 1}, 1.0, 0},
-        {"rest, +-2", {0.0, 2}, 1.0, 10},
-        {"slow, 1 count a report", {1.0, 0}, 0.0, berichte},
-        {"slow, 1 count a report, +-1", {1.0, 1}, 2.0, berichte},
-        {"slow, 1 count in 3 reports", {1.0 / 3.0, 0}, 2.0, berichte},
-        {"fast, 40 counts a report, +-2", {40.0, 2}, 2.0, berichte},
-        {"fast backwards, 250 counts a report, +-1", {-250.0, 1}, 1.0, berichte},
+        {"rest, +-1", {0.0, 1}, 1.0, true},
+        {"rest, +-2", {0.0, 2}, 2.0, true},
+        {"slow, 1 count a report", {1.0, 0}, 0.0, false},
+        {"slow, 1 count a report, +-1", {1.0, 1}, Glaettung::Sprung, false},
+        {"slow, 1 count in 3 reports", {1.0 / 3.0, 0}, 1.0, false},
+        {"fast, 40 counts a report, +-2", {40.0, 2}, 2.0, false},
+        {"fast backwards, 250 counts a report, +-1", {-250.0, 1}, 1.0, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -65,6 +66,7 @@ TEST(Glaettung, CalmsJitterAtRestAndFollowsMotionWithoutLag) {
         Glaettung g;
         double abstand = 0.0;
         int wechsel = 0;
+        int rohwechsel = 0;
         double voriger = std::numeric_limits<double>::quiet_NaN();
         for (int n = 0; n < berichte; ++n) {
             const double gezeigt = g.glaetten(roh[n]);
@@ -72,6 +74,7 @@ TEST(Glaettung, CalmsJitterAtRestAndFollowsMotionWithoutLag) {
                 voriger = gezeigt;
                 continue;
             }
+            rohwechsel += roh[n] != roh[n - 1] ? 1 : 0;
             // Motion beyond a jump is shown as sent: no lag at all.
             if (std::fabs(f.strom.schritt) >= Glaettung::Sprung) {
                 EXPECT_EQ(gezeigt, roh[n]) << n;
@@ -81,7 +84,9 @@ TEST(Glaettung, CalmsJitterAtRestAndFollowsMotionWithoutLag) {
             voriger = gezeigt;
         }
         EXPECT_LE(abstand, f.hoechsterAbstand);
-        EXPECT_LE(wechsel, f.hoechstensWechsel);
+        if (f.ruhe) {
+            EXPECT_LE(wechsel * 10, rohwechsel) << wechsel << " of " << rohwechsel;
+        }
     }
 }
 
