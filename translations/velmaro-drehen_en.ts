@@ -454,6 +454,14 @@ Create the file?</translation>
         <source>An COM%1 kommen Daten ohne gültige Sätze – Baudrate prüfen (eingestellt %2)</source>
         <translation>Data without valid records arrive at COM%1 – check the baud rate (set to %2)</translation>
     </message>
+    <message>
+        <source> – %1 Baud erkannt</source>
+        <translation> – %1 baud detected</translation>
+    </message>
+    <message>
+        <source>An COM%1 kommen Daten ohne gültige Sätze, bei keiner Baudrate – Adapter und Kabel prüfen</source>
+        <translation>Data without valid records arrive at COM%1 at every baud rate – check the adapter and the cable</translation>
+    </message>
 </context>
 <context>
     <name>Tabellendatei</name>
@@ -676,6 +684,25 @@ Create the file?</translation>
     <message>
         <source>%1 …</source>
         <translation>%1 …</translation>
+    </message>
+</context>
+<context>
+    <name>drehen::Statusleiste</name>
+    <message>
+        <source>Taster ●</source>
+        <translation>Probe ●</translation>
+    </message>
+    <message>
+        <source>Taster ○</source>
+        <translation>Probe ○</translation>
+    </message>
+    <message>
+        <source>Der Taster berührt</source>
+        <translation>The probe is touching</translation>
+    </message>
+    <message>
+        <source>Der Taster ist frei</source>
+        <translation>The probe is free</translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1063,22 @@ Create the file?</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>&amp;Impulse je Umdrehung:</source>
+        <translation>&amp;Pulses per revolution:</translation>
+    </message>
+    <message>
+        <source>Impulse des Drehzahlgebers je Spindelumdrehung</source>
+        <translation>Pulses of the speed sensor per spindle revolution</translation>
+    </message>
+    <message>
+        <source>Kanal %1 und Kanal %2 haben denselben Buchstaben „%3“. Jeder Kanal braucht einen eigenen Buchstaben.</source>
+        <translation>Channels %1 and %2 have the same letter &quot;%3&quot;. Each channel needs a letter of its own.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "adapter_sim.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -14,7 +15,11 @@ namespace {
 constexpr std::string_view verwendung =
     "Verwendung: adapter-sim [--buchstaben XYZW] [--gross] [--zeilenende crlf|lf|keins]\n"
     "                        [--abstand MS] [--leitungstakt] [--stoerung N] [--drehzahl U]\n"
-    "                        [--folge | --fest X Y Z W] [PROGRAMMVERZEICHNIS COMNUMMER]\n"
+    "                        [--rate BAUD] [--folge | --fest X Y Z W]\n"
+    "                        [PROGRAMMVERZEICHNIS COMNUMMER]\n"
+    "--rate: 9600, 19200, 38400, 57600 oder 115200; die Anzeige stellt sie ein oder findet sie\n"
+    "        (Baudrate \"Automatisch\").\n"
+    "--taster 0|1: sendet den Zustand eines Tasters als \"p\".\n"
     "--buchstaben: einige von x, y, z, w, jeder höchstens einmal (Vorgabe xyz).\n"
     "SIGUSR1 trennt den Adapter ab und schließt ihn wieder an.\n";
 
@@ -93,6 +98,17 @@ bool einzelwertLesen(const Args& args, std::size_t& i, adapter::Einstellungen& e
     }
     if (option == "--abstand") {
         e.abstand = std::chrono::milliseconds(*zahl);
+    } else if (option == "--rate") {
+        constexpr std::array<int, 5> raten{9600, 19200, 38400, 57600, 115200};
+        if (std::find(raten.begin(), raten.end(), *zahl) == raten.end()) {
+            return false;
+        }
+        e.eigeneRate = *zahl;
+    } else if (option == "--taster") {
+        if (*zahl > 1) {
+            return false;
+        }
+        e.taster = *zahl == 1;
     } else if (option == "--stoerung") {
         e.stoerungAlle = *zahl;
     } else {
@@ -112,7 +128,7 @@ bool optionLesen(const Args& args, std::size_t& i, adapter::Einstellungen& e) {
     } else if (arg == "--fest") {
         return festwerteLesen(args, i, e);
     } else if (arg == "--buchstaben" || arg == "--zeilenende" || arg == "--abstand" ||
-               arg == "--stoerung" || arg == "--drehzahl") {
+               arg == "--stoerung" || arg == "--drehzahl" || arg == "--rate" || arg == "--taster") {
         return einzelwertLesen(args, i, e);
     } else {
         return false;

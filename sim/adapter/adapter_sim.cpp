@@ -11,7 +11,8 @@ namespace adapter {
 
 namespace {
 
-constexpr auto rateEingeschwungen = std::chrono::milliseconds(100);
+// A report on its way while the rates came to match is noise; the next one is whole.
+constexpr auto rateEingeschwungen = std::chrono::milliseconds(20);
 
 // What a receiver at another rate makes of the bytes: frames of wrong length, mostly with the
 // high bit set, never a record.
@@ -54,7 +55,9 @@ std::int64_t folgewert(char buchstabe, std::uint64_t n) {
 }
 
 Simulator::Simulator(Einstellungen einstellungen)
-    : Geraetesimulator(standardrate), e_(std::move(einstellungen)) {}
+    : Geraetesimulator(standardrate), e_(std::move(einstellungen)) {
+    tasterSetzen(e_.taster);
+}
 
 Simulator::~Simulator() {
     beenden();
@@ -155,6 +158,16 @@ std::vector<Simulator::Satz> Simulator::naechsterBericht() {
     }
     if (e_.drehzahl) {
         bericht.push_back(satz('t', *e_.drehzahl));
+    }
+    if (e_.drehzahlRoh) {
+        const auto [mikrosekunden, impulse] = *e_.drehzahlRoh;
+        bericht.push_back({'t', mikrosekunden,
+                           (e_.gross ? "T" : "t") + std::to_string(mikrosekunden) + "/" +
+                               std::to_string(impulse) + ";",
+                           true});
+    }
+    if (const int taster = taster_; taster >= 0) {
+        bericht.push_back(satz('p', taster));
     }
     if (e_.stoerungAlle > 0 && berichtnummer_ % static_cast<std::uint64_t>(e_.stoerungAlle) == 0 &&
         !bericht.empty()) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace adapter {
@@ -42,6 +43,9 @@ struct Einstellungen {
     // before the report. 0: none.
     int stoerungAlle = 0;
     std::optional<std::int64_t> drehzahl; // sent as "t", in 1/min
+    // The speed in the raw form "T<time>/<pulses>;": pulses counted within microseconds.
+    std::optional<std::pair<std::int64_t, std::int64_t>> drehzahlRoh;
+    std::optional<bool> taster; // a probe's state, sent as "p" (1: touching) from the start
     Werteart werte = Werteart::Demo;
     std::array<std::int64_t, 4> festwerte{}; // x, y, z, w
     // The adapter's own baud rate; a program set to another one receives only noise. 0: any.
@@ -75,6 +79,8 @@ public:
     std::vector<GesendeterSatz> gesendeteSaetze() const;
     // Stops sending reports while on, as an adapter whose firmware hangs; the line stays up.
     void schweigen(bool an) { schweigt_ = an; }
+    // The probe touches, lets go, or is no longer sent (none).
+    void tasterSetzen(std::optional<bool> taster) { taster_ = taster ? (*taster ? 1 : 0) : -1; }
     // What the program sent; an adapter ignores it.
     std::vector<std::uint8_t> empfangen() const;
 
@@ -108,6 +114,7 @@ private:
     std::vector<std::uint8_t> empfangen_;
     std::atomic<std::uint64_t> gesendeteBerichte_{0};
     std::atomic<bool> schweigt_{false};
+    std::atomic<int> taster_{-1}; // -1: none, else the state sent
 };
 
 } // namespace adapter

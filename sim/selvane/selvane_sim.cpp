@@ -1,5 +1,7 @@
 #include "selvane_sim.h"
 
+#include "device/selvane_befehle.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -21,15 +23,9 @@ constexpr double groessterBetrag = 99999.999; // what fits a field with its sign
 constexpr auto leerlauf = 50ms;
 constexpr auto aufgelegtPause = 10ms; // nobody has the terminal open: nothing to read
 constexpr double zaehlschritte = 1000.0;
-constexpr int standardrate = 19200;
+constexpr int standardrate = drehen::Selvanerate;
 
-enum class Befehl : std::uint8_t {
-    Kennung = 0x48,
-    KennungFolge1 = 0x80,
-    KennungFolge2 = 0x01,
-    Start = 0x55,
-    Referenz = 0x60,
-};
+using Befehl = drehen::Selvanebefehl;
 
 struct Demobewegung {
     double amplitude;

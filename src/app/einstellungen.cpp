@@ -28,6 +28,7 @@ constexpr std::array<char, Achsanzahl> achsbuchstaben{'X', 'Y', 'Z'};
 // "Gerät" is stored in Windows-1252 like every name, so the Windows version's files match.
 const QString geraetSchluessel = QStringLiteral("Gerät");
 const QString baudSchluessel = QStringLiteral("Baudrate");
+const QString impulsSchluessel = QStringLiteral("Impulse je Umdrehung");
 
 std::array<QString, Achsanzahl> adapterkanalSchluessel() {
     std::array<QString, Achsanzahl> s;
@@ -178,9 +179,10 @@ GeleseneEinstellungen einstellungenLesen(const IniDatei& datei, QChar dezimaltre
     GeleseneEinstellungen e;
     e.com = ini.lesen(abschnittSchnittstelle, QStringLiteral("COM"), fehlenderSchluessel);
     e.geraetewahl =
-        geraetewahlAusTexten(ini.lesen(abschnittSchnittstelle, geraetSchluessel, {}),
-                             ini.lesen(abschnittSchnittstelle, baudSchluessel, {}),
-                             lesenJe(ini, abschnittSchnittstelle, adapterkanalSchluessel()));
+        geraetewahlAusTexten({ini.lesen(abschnittSchnittstelle, geraetSchluessel, {}),
+                              ini.lesen(abschnittSchnittstelle, baudSchluessel, {}),
+                              lesenJe(ini, abschnittSchnittstelle, adapterkanalSchluessel()),
+                              ini.lesen(abschnittSchnittstelle, impulsSchluessel, {})});
     e.anzeigemodus = ini.lesen(abschnittAnzeige, QStringLiteral("Anzeige"), fehlenderSchluessel);
     // Absent, empty or not a number: the diameter display stays on.
     const QString durchmesser = ini.lesen(abschnittAchse1, QStringLiteral("Durchmesser"), {});
@@ -214,13 +216,11 @@ bool einstellungenSchreiben(IniDatei& ini, const ZuSpeichernde& w) {
     schreiben.alle(abschnittAchsenname, texte(achsnamenSchluessel), w.achsnamen);
     schreiben(abschnittSchnittstelle, QStringLiteral("COM"), QString::number(w.com));
     schreiben(abschnittSchnittstelle, QStringLiteral("Info"), w.schnittstelleninfo);
-    schreiben(abschnittSchnittstelle, geraetSchluessel, geraetText(w.geraetewahl.art));
-    schreiben(abschnittSchnittstelle, baudSchluessel, QString::number(w.geraetewahl.baudrate));
-    std::array<QString, Achsanzahl> buchstaben;
-    for (std::size_t k = 0; k < buchstaben.size(); ++k) {
-        buchstaben[k] = kanalbuchstabeText(w.geraetewahl.kanalbuchstaben[k]);
-    }
-    schreiben.alle(abschnittSchnittstelle, adapterkanalSchluessel(), buchstaben);
+    const Geraetewahltexte geraet = geraetewahlTexte(w.geraetewahl);
+    schreiben(abschnittSchnittstelle, geraetSchluessel, geraet.geraet);
+    schreiben(abschnittSchnittstelle, baudSchluessel, geraet.baudrate);
+    schreiben.alle(abschnittSchnittstelle, adapterkanalSchluessel(), geraet.kanaele);
+    schreiben(abschnittSchnittstelle, impulsSchluessel, geraet.impulse);
     std::array<QString, 6> richtungen;
     for (std::size_t i = 0; i < richtungen.size(); ++i) {
         richtungen[i] = wahrheit(w.zaehlrichtungen[i]);

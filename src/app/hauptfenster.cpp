@@ -651,6 +651,10 @@ void TAnzeige_1::drehzahlZeigen(std::optional<std::int64_t> drehzahl) {
     }
 }
 
+void TAnzeige_1::tasterZeigen(std::optional<bool> beruehrt) {
+    statusleiste_->tasterZeigen(beruehrt);
+}
+
 void TAnzeige_1::schnittdatenTakt() {
     schnittdaten_.abtasten(d_.uhr.msSeitEpoche(), drehzahl_,
                            schnittlageAus(d_.zustand, d_.konfiguration));

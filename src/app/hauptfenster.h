@@ -181,6 +181,7 @@ public:
     void telegrammZeigen(const QString& text) override;
     void keineSelvaneGefunden() override;
     void drehzahlZeigen(std::optional<std::int64_t> drehzahl) override;
+    void tasterZeigen(std::optional<bool> beruehrt) override;
     std::string kennungsantwortLesen() const;
     SerielleVerbindung& verbindung() { return *verbindung_; }
 

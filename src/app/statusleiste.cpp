@@ -170,10 +170,23 @@ Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->hide();
     }
+    // Hidden until a probe reports: the bar stays as it was without one.
+    taster_ = new QLabel(this);
+    taster_->setObjectName(QStringLiteral("Taster"));
+    taster_->hide();
+    addPermanentWidget(taster_);
     einheit_ = new QLabel(this);
     einheit_->setObjectName(QStringLiteral("Einheit"));
     einheit_->installEventFilter(this);
     addPermanentWidget(einheit_);
+}
+
+void Statusleiste::tasterZeigen(std::optional<bool> beruehrt) {
+    if (beruehrt) {
+        taster_->setText(*beruehrt ? tr("Taster ●") : tr("Taster ○"));
+        taster_->setToolTip(*beruehrt ? tr("Der Taster berührt") : tr("Der Taster ist frei"));
+    }
+    taster_->setVisible(beruehrt.has_value());
 }
 
 void Statusleiste::schnittdatenZeigen(const QString& text) {

@@ -30,6 +30,8 @@ public:
     void statusZeigen(const QString& text);
     // The DRO adapter's spindle speed, in a field of its own; empty hides the field.
     void drehzahlZeigen(const QString& text);
+    // A probe's state as a mark beside the unit: touching or not; none hides it.
+    void tasterZeigen(std::optional<bool> beruehrt);
     // The unit of the readout, "mm" or "Zoll", always shown; a tap on it asks to switch.
     void einheitZeigen(const QString& text);
     // Cutting speed and feed beside the speed; empty hides the field.
@@ -63,6 +65,7 @@ private:
     Meldungspanel* drehzahl_ = nullptr;
     Meldungspanel* schnittdaten_ = nullptr;
     QLabel* einheit_ = nullptr;
+    QLabel* taster_ = nullptr;
 };
 
 } // namespace drehen

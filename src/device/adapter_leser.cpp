@@ -1,5 +1,7 @@
 #include "device/adapter_leser.h"
 
+#include "device/selvane_befehle.h"
+
 #include <algorithm>
 
 namespace drehen {
@@ -16,14 +18,20 @@ constexpr auto Adapterfrist = 1000ms;
 constexpr std::size_t Sammelschwelle = 8;
 // Bytes that may be chance (a plug-in spike) rather than an adapter at another rate.
 constexpr std::size_t Rauschschwelle = 16;
+// Looking for the rate: this many bytes without a record are no adapter at this rate. Room for a
+// record cut by the switch and a short greeting of the firmware before the first whole one.
+constexpr std::size_t Rauschgrenze = 64;
+// Looking for the rate: two records, so that noise at a wrong rate is never taken for one.
+constexpr std::size_t SaetzeZumFinden = 2;
+// Bytes on their way at the old rate when the rate changes are dropped with the input.
+constexpr auto Umschaltpause = 50ms;
 // A letter absent for a whole report period and this long is named as missing.
 constexpr auto Fehlzugabe = 1000ms;
-// A box speaks only when asked, at this rate: a silent line is asked once.
-constexpr int Selvanerate = 19200;
+// A box speaks only when asked: a silent line is asked once, at the box's rate.
 constexpr auto Kennungspause = 150ms;
-constexpr std::array<std::uint8_t, 3> Kennungsanfrage{0x48, 0x80, 0x01};
 // The speed in the status bar changes no more often than this.
 constexpr auto Drehzahlabstand = 250ms;
+constexpr char Tasterbuchstabe = 'p';
 
 } // namespace
 
@@ -35,20 +43,23 @@ Adapterleser::Adapterleser(const Geraetewahl& wahl, std::string kennungsantwort,
 Schritt Adapterleser::verbinden(Leitung& leitung) {
     erkennung_.zuruecksetzen();
     befundAendern([](Verbindungsbefund& b) { b = {}; });
-    leitung.baudSetzen(wahl_.baudrate);
-    leitung.eingangVerwerfen();
-    parser_.zuruecksetzen();
-    satzGesehen_ = false;
     bytesBeimVerbinden_ = 0;
-    Schritt e = leitung.empfangenBis(Uhr::now() + Adapterfrist);
-    if (e != Schritt::Weiter) {
-        return e;
-    }
-    if (satzGesehen_) {
-        return Schritt::Gefunden;
+    for (const int rate : zuProbierendeRaten()) {
+        const Schritt e = rateProbieren(leitung, rate);
+        if (e != Schritt::Weiter) {
+            return e;
+        }
+        if (satzGesehen_) {
+            gefundeneRate_ = rate;
+            befundAendern([&](Verbindungsbefund& b) { b.baudrate = rate; });
+            return Schritt::Gefunden;
+        }
+        if (bytesBeimVerbinden_ == 0) {
+            break; // a silent line is silent at every rate
+        }
     }
     if (bytesBeimVerbinden_ == 0) {
-        e = selvaneFragen(leitung);
+        const Schritt e = selvaneFragen(leitung);
         if (e != Schritt::Weiter) {
             return e;
         }
@@ -63,18 +74,61 @@ Schritt Adapterleser::verbinden(Leitung& leitung) {
     return Schritt::NichtGefunden;
 }
 
+// The rate set, or when looking for it the one found before first and then the common ones.
+std::vector<int> Adapterleser::zuProbierendeRaten() const {
+    if (!automatisch()) {
+        return {wahl_.baudrate};
+    }
+    std::vector<int> raten;
+    if (gefundeneRate_) {
+        raten.push_back(*gefundeneRate_);
+    }
+    for (const int rate : Suchreihenfolge) {
+        if (rate != gefundeneRate_) {
+            raten.push_back(rate);
+        }
+    }
+    return raten;
+}
+
+// Until records arrive, or the time is out; looking for the rate, also until it is plainly the
+// wrong one.
+Schritt Adapterleser::rateProbieren(Leitung& leitung, int rate) {
+    rate_ = rate;
+    leitung.baudSetzen(rate);
+    if (automatisch()) {
+        umschalten_ = true;
+        const Schritt e = leitung.empfangenBis(Uhr::now() + Umschaltpause);
+        umschalten_ = false;
+        if (e != Schritt::Weiter) {
+            return e;
+        }
+    }
+    leitung.eingangVerwerfen();
+    parser_.zuruecksetzen();
+    satzGesehen_ = false;
+    rateVerworfen_ = false;
+    saetzeBeimVerbinden_ = 0;
+    bytesOhneSatz_ = 0;
+    return leitung.empfangenBis(Uhr::now() + Adapterfrist);
+}
+
+bool Adapterleser::verbindenEntschieden() const {
+    return !umschalten_ && (satzGesehen_ || rateVerworfen_);
+}
+
 // Nothing streams, so no adapter is disturbed: a box would answer the request it knows. The
 // line goes back to the adapter's rate after.
 Schritt Adapterleser::selvaneFragen(Leitung& leitung) {
     leitung.baudSetzen(Selvanerate);
-    leitung.senden(Kennungsanfrage[0]);
+    leitung.senden(byteVon(Kennungsanfrage[0]));
     Schritt e = leitung.empfangenBis(Uhr::now() + Kennungspause);
     if (e == Schritt::Weiter) {
-        leitung.senden(Kennungsanfrage[1]);
-        leitung.senden(Kennungsanfrage[2]);
+        leitung.senden(byteVon(Kennungsanfrage[1]));
+        leitung.senden(byteVon(Kennungsanfrage[2]));
         e = leitung.empfangenBis(Uhr::now() + Kennungspause);
     }
-    leitung.baudSetzen(wahl_.baudrate);
+    leitung.baudSetzen(rate_);
     return e;
 }
 
@@ -92,6 +146,8 @@ void Adapterleser::betriebBeginnen(Zeitpunkt jetzt) {
     kanallageGemeldet_ = {};
     drehzahl_.reset();
     drehzahlGemeldet_.reset();
+    taster_.reset();
+    tasterGemeldet_.reset();
     glaettungZuruecksetzen();
 }
 
@@ -110,16 +166,30 @@ std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
     std::size_t saetze = 0;
     for (const auto& ereignis : ereignisse_) {
         if (const auto* satz = std::get_if<Adaptersatz>(&ereignis)) {
+            if (verbindend) {
+                satzBeimVerbinden();
+            }
             saetze += satzUebernehmen(*satz, jetzt, uebernehmen) ? 1 : 0;
-        } else if (aus_.zaehler != nullptr) {
-            aus_.zaehler->ungueltig.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            if (aus_.zaehler != nullptr) {
+                aus_.zaehler->ungueltig.fetch_add(1, std::memory_order_relaxed);
+            }
+            if (verbindend) {
+                bytesOhneSatz_ += std::get<Verworfen>(ereignis).bytes.size();
+            }
         }
     }
+    rateVerworfen_ = automatisch() && !satzGesehen_ && bytesOhneSatz_ >= Rauschgrenze;
     return saetze;
 }
 
+void Adapterleser::satzBeimVerbinden() {
+    ++saetzeBeimVerbinden_;
+    bytesOhneSatz_ = 0;
+    satzGesehen_ = saetzeBeimVerbinden_ >= (automatisch() ? SaetzeZumFinden : 1);
+}
+
 bool Adapterleser::satzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt, bool uebernehmen) {
-    satzGesehen_ = true;
     if (!uebernehmen) {
         return false;
     }
@@ -138,18 +208,42 @@ bool Adapterleser::satzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt, boo
             kanalZuletzt_[k] = jetzt;
         }
     }
-    if (satz.buchstabe == 't') {
-        drehzahl_ = satz.zaehler;
-        drehzahlZuletzt_ = jetzt;
+    if (satz.buchstabe == Drehzahlbuchstabe) {
+        drehzahlNehmen(satz, jetzt);
+    } else if (satz.buchstabe == Tasterbuchstabe) {
+        taster_ = satz.zaehler != 0;
+        tasterZuletzt_ = jetzt;
     }
     return true;
+}
+
+void Adapterleser::drehzahlNehmen(const Adaptersatz& satz, Zeitpunkt jetzt) {
+    const std::optional<std::int64_t> drehzahl =
+        satz.impulse ? drehzahlAusImpulsen(satz.zaehler, *satz.impulse, wahl_.impulseJeUmdrehung)
+                     : std::optional(satz.zaehler);
+    if (drehzahl) {
+        drehzahl_ = drehzahl;
+        drehzahlZuletzt_ = jetzt;
+    }
 }
 
 void Adapterleser::ueberwachen(Zeitpunkt jetzt, bool uebernehmen) {
     if (uebernehmen) {
         kanaeleUeberwachen(jetzt);
         drehzahlUeberwachen(jetzt);
+        tasterUeberwachen(jetzt);
     }
+}
+
+// A probe's touch is shown the moment it is reported, and goes with the records.
+void Adapterleser::tasterUeberwachen(Zeitpunkt jetzt) {
+    const std::optional<bool> taster =
+        taster_ && jetzt - tasterZuletzt_ < Datenzeitlimit ? taster_ : std::nullopt;
+    if (taster == tasterGemeldet_ || !aus_.taster) {
+        return;
+    }
+    tasterGemeldet_ = taster;
+    aus_.taster(taster);
 }
 
 // A whole report period (the longest gap of any letter) and a second: a slow report or one

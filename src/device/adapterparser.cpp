@@ -1,5 +1,6 @@
 #include "device/adapterparser.h"
 
+#include <cmath>
 #include <limits>
 
 namespace drehen {
@@ -7,6 +8,8 @@ namespace drehen {
 namespace {
 
 constexpr char Satzende = ';';
+constexpr char Bruchstrich = '/';
+constexpr double MikrosekundenJeMinute = 60e6;
 
 // Ten digits always fit: a count beyond 64 bits cannot arise from a record that is taken.
 static_assert(9'999'999'999 <= std::numeric_limits<std::int64_t>::max());
@@ -27,7 +30,27 @@ bool istZiffer(char c) {
     return c >= '0' && c <= '9';
 }
 
+std::int64_t zahl(std::string_view ziffern) {
+    std::int64_t betrag = 0;
+    for (const char c : ziffern) {
+        betrag = betrag * 10 + (c - '0');
+    }
+    return betrag;
+}
+
 } // namespace
+
+std::optional<std::int64_t> drehzahlAusImpulsen(std::int64_t mikrosekunden, std::int64_t impulse,
+                                                int jeUmdrehung) {
+    if (impulse == 0) {
+        return 0; // standing still
+    }
+    if (mikrosekunden <= 0 || jeUmdrehung <= 0) {
+        return std::nullopt;
+    }
+    return std::llround(static_cast<double>(impulse) * MikrosekundenJeMinute /
+                        (static_cast<double>(mikrosekunden) * jeUmdrehung));
+}
 
 void Adapterparser::einspeisen(std::string_view daten, std::vector<Adapterereignis>& ereignisse) {
     // Byte by byte, so that every record is decided on the same bytes however the reads split
@@ -46,6 +69,7 @@ void Adapterparser::zeichen(char c, std::vector<Adapterereignis>& ereignisse) {
     if (istBuchstabe(c)) {
         puffer_[0] = c;
         gehalten_ = 1;
+        bruchstrich_ = 0;
     } else if (!istTrenner(c)) {
         verworfen_.push_back(c);
     }
@@ -58,16 +82,26 @@ bool Adapterparser::satzFortsetzen(char c, std::vector<Adapterereignis>& ereigni
         satzMelden(ereignisse);
         return true;
     }
-    if ((istZiffer(c) && stellen < Adapterstellen) || (c == '-' && gehalten_ == 1)) {
+    const bool bruch = c == Bruchstrich && bruchstrich_ == 0 && stellen > 0 &&
+                       klein(puffer_[0]) == Drehzahlbuchstabe && puffer_[1] != '-';
+    if ((istZiffer(c) && stellen < Adapterstellen) || (c == '-' && gehalten_ == 1) || bruch) {
+        if (bruch) {
+            bruchstrich_ = gehalten_;
+        }
         puffer_[gehalten_++] = c;
         return true;
     }
     verworfen_.append(puffer_.data(), gehalten_);
     gehalten_ = 0;
+    bruchstrich_ = 0;
     return false;
 }
 
+// Of the number being read: after the "/" the pulses'.
 std::size_t Adapterparser::ziffern() const {
+    if (bruchstrich_ > 0) {
+        return gehalten_ - bruchstrich_ - 1;
+    }
     const bool minus = gehalten_ > 1 && puffer_[1] == '-';
     return gehalten_ - 1 - (minus ? 1 : 0);
 }
@@ -78,17 +112,20 @@ std::size_t Adapterparser::fehlendeBytes() const {
 }
 
 void Adapterparser::satzMelden(std::vector<Adapterereignis>& ereignisse) {
-    const bool minus = puffer_[1] == '-';
-    std::int64_t betrag = 0;
-    for (std::size_t i = minus ? 2 : 1; i < gehalten_; ++i) {
-        betrag = betrag * 10 + (puffer_[i] - '0');
-    }
+    const std::string_view gehalten(puffer_.data(), gehalten_);
+    const bool minus = gehalten[1] == '-';
+    const std::size_t ende = bruchstrich_ > 0 ? bruchstrich_ : gehalten_;
+    const std::int64_t betrag = zahl(gehalten.substr(minus ? 2 : 1, ende - (minus ? 2 : 1)));
     Adaptersatz satz;
     satz.buchstabe = klein(puffer_[0]);
     satz.zaehler = minus ? -betrag : betrag;
-    satz.text.assign(puffer_.data(), gehalten_);
+    if (bruchstrich_ > 0) {
+        satz.impulse = zahl(gehalten.substr(bruchstrich_ + 1));
+    }
+    satz.text.assign(gehalten);
     satz.text.push_back(Satzende);
     gehalten_ = 0;
+    bruchstrich_ = 0;
     verwerfenMelden(ereignisse);
     ereignisse.push_back(std::move(satz));
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,21 +17,32 @@
 
 namespace drehen {
 
-// x, y, z, w: scale inputs; t: spindle speed in 1/min; p: probe (0/1); v: firmware version.
-// Adapters send them in upper or lower case; the parser reports them in lower case.
+// x, y, z, w: scale inputs; t: spindle speed in 1/min, or in its raw form "t<time>/<pulses>;";
+// p: probe (0/1); v: firmware version. Adapters send them in upper or lower case; the parser
+// reports them in lower case.
 inline constexpr std::string_view Adapterbuchstaben = "xyzwtpv";
 inline constexpr std::size_t Adapterstellen = 10;
-// Letter, minus and the digits; the ";" ends the record and is never held.
-inline constexpr std::size_t Adaptersatzhoechstlaenge = 2 + Adapterstellen;
+inline constexpr char Drehzahlbuchstabe = 't';
+// The raw speed form, the longest record: letter, time, "/", pulses; the ";" ends the record and
+// is never held.
+inline constexpr std::size_t Adaptersatzhoechstlaenge = 2 + 2 * Adapterstellen;
 
 struct Adaptersatz {
     char buchstabe = 0;       // lower case
-    std::int64_t zaehler = 0; // raw count, speed, probe state or version, as the letter says
-    std::string text;         // the record as received, ";" included
+    std::int64_t zaehler = 0; // raw count, speed, probe state or version, as the letter says;
+                              // in the raw speed form the time in microseconds
+    std::optional<std::int64_t> impulse; // the raw speed form's pulses within that time
+    std::string text;                    // the record as received, ";" included
 };
+
+// The speed in 1/min of `impulse` pulses within `mikrosekunden`, at `jeUmdrehung` pulses a
+// revolution, rounded; none when the time is 0 and pulses were counted.
+std::optional<std::int64_t> drehzahlAusImpulsen(std::int64_t mikrosekunden, std::int64_t impulse,
+                                                int jeUmdrehung);
 using Adapterereignis = std::variant<Adaptersatz, Verworfen>;
 
-// A record is a letter, an optional minus, 1 to 10 digits and ";". Anything else (an unknown
+// A record is a letter, an optional minus, 1 to 10 digits and ";"; the speed's raw form is "t",
+// 1 to 10 digits, "/", 1 to 10 digits and ";". Anything else (an unknown
 // letter, a record without digits or with more than 10, a record cut by any other byte) is
 // skipped and yields no value. CR, LF and blanks between records are passed over unreported.
 class Adapterparser {
@@ -38,7 +50,10 @@ public:
     // Feeds whatever read() returned; appends the records and skipped runs in stream order.
     void einspeisen(std::string_view daten, std::vector<Adapterereignis>& ereignisse);
     // Forgets a record begun (port reopened).
-    void zuruecksetzen() { gehalten_ = 0; }
+    void zuruecksetzen() {
+        gehalten_ = 0;
+        bruchstrich_ = 0;
+    }
 
     // Bytes held for a record not yet complete; never more than Adaptersatzhoechstlaenge.
     std::size_t gehalteneBytes() const { return gehalten_; }
@@ -56,7 +71,8 @@ private:
 
     std::array<char, Adaptersatzhoechstlaenge> puffer_{};
     std::size_t gehalten_ = 0;
-    std::string verworfen_; // skipped in this call and not yet reported
+    std::size_t bruchstrich_ = 0; // where the raw speed form's "/" is held; 0: none
+    std::string verworfen_;       // skipped in this call and not yet reported
 };
 
 } // namespace drehen

@@ -23,12 +23,13 @@ constexpr std::size_t Lesepuffer = 256;
 
 TSerialThread::TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
                              ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe,
-                             Drehzahlausgabe drehzahl)
-    : port_(port), geraetepfad_(std::move(daten.geraetepfad)), zaehler_(zaehler),
+                             Drehzahlausgabe drehzahl, Tasterausgabe taster)
+    : port_(port), geraetepfad_(std::move(daten.geraetepfad)),
+      steuerleitungen_(steuerleitungen(daten.wahl)), zaehler_(zaehler),
       meldung_(std::move(meldung)),
-      leser_(geraeteleser(
-          daten.wahl, std::move(daten.kennungsantwort),
-          Leserausgaben{zustand, meldung_, std::move(ausgabe), std::move(drehzahl), &zaehler})),
+      leser_(geraeteleser(daten.wahl, std::move(daten.kennungsantwort),
+                          Leserausgaben{zustand, meldung_, std::move(ausgabe), std::move(drehzahl),
+                                        std::move(taster), &zaehler})),
       thread_([this](const std::stop_token& halt) {
           halt_ = halt;
           Execute(halt);
@@ -97,7 +98,7 @@ bool TSerialThread::wiederOeffnen() {
     while (!halt_.stop_requested()) {
         port_.waitReadable(Wiederholabstand); // closed: waits out the time, or the stop
         port_.clearInterrupt();
-        if (!halt_.stop_requested() && port_.open(geraetepfad_)) {
+        if (!halt_.stop_requested() && port_.open(geraetepfad_, steuerleitungen_)) {
             zaehler_.baud.store(SerialPort::standardBaud, std::memory_order_relaxed);
             return true;
         }
@@ -149,7 +150,7 @@ Schritt TSerialThread::empfangenBis(Zeitpunkt ende) {
         if (ergebnis == WaitResult::Readable && lesen() == Schritt::Getrennt) {
             return Schritt::Getrennt;
         }
-        if (!ueberwacht_ && leser_->verbunden()) {
+        if (!ueberwacht_ && leser_->verbindenEntschieden()) {
             return Schritt::Weiter;
         }
         // A line that hands over a report a byte or two at a time would wake us for each: let

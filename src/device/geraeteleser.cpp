@@ -86,4 +86,9 @@ std::unique_ptr<Geraeteleser> geraeteleser(const Geraetewahl& wahl, std::string 
     return std::make_unique<Selvaneleser>(std::move(kennungsantwort), std::move(ausgaben));
 }
 
+ModemLines steuerleitungen(const Geraetewahl& wahl) {
+    // An adapter on USB-CDC may send only once DTR says someone listens; the box wants them off.
+    return wahl.art == Geraeteart::Adapter ? ModemLines::Asserted : ModemLines::Inactive;
+}
+
 } // namespace drehen

@@ -7,6 +7,7 @@
 #include "common/glaettung.h"
 #include "device/geraetewahl.h"
 #include "model/messzustand.h"
+#include "platform/serial_port.h"
 
 #include <array>
 #include <atomic>
@@ -101,6 +102,7 @@ struct Verbindungsbefund {
     std::optional<Geraeteart> fremdesGeraet; // the other kind, when what arrived was its
     Kanallage kanallage;
     bool ohneGueltigeSaetze = false; // bytes arrived, but no valid record of either kind
+    int baudrate = 0;                // the adapter's rate once found; 0 before
 };
 
 // How a step of connecting or sending ended.
@@ -126,7 +128,8 @@ struct Leserausgaben {
     std::function<void(Verbindungsereignis)> meldung;
     std::function<void(std::string_view telegramm)> telegramm;
     std::function<void(std::optional<std::int64_t> drehzahl)> drehzahl;
-    ReceiveCounters* zaehler = nullptr; // the diagnostics; may be absent
+    std::function<void(std::optional<bool> beruehrt)> taster; // a probe's state, none without
+    ReceiveCounters* zaehler = nullptr;                       // the diagnostics; may be absent
 };
 
 // Used by the receive thread only, except befund() and referenzAnfordern().
@@ -147,8 +150,9 @@ public:
     // Rohwert. Returns how many valid frames or records were taken over.
     virtual std::size_t lesen(std::string_view daten, Zeitpunkt jetzt, bool verbindend,
                               bool uebernehmen) = 0;
-    // Connecting is done without waiting out its time (an adapter's first record).
-    virtual bool verbunden() const { return false; }
+    // The wait while connecting may end before its time (an adapter's records, or a rate
+    // plainly wrong while looking for it).
+    virtual bool verbindenEntschieden() const { return false; }
     // While running, at every wake-up.
     virtual void ueberwachen(Zeitpunkt jetzt, bool uebernehmen) {
         (void)jetzt;
@@ -195,6 +199,9 @@ private:
     mutable std::mutex mutex_;
     Verbindungsbefund befund_;
 };
+
+// DTR and RTS as the kind chosen wants them from the moment the port opens.
+ModemLines steuerleitungen(const Geraetewahl& wahl);
 
 // The reader for the kind chosen; `kennungsantwort` is the box reply the settings expect.
 std::unique_ptr<Geraeteleser> geraeteleser(const Geraetewahl& wahl, std::string kennungsantwort,

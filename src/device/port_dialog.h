@@ -9,13 +9,14 @@
 
 class QComboBox;
 class QPushButton;
+class QSpinBox;
 
 namespace drehen {
 
 class MessageService;
 
 // Lets the user pick the serial port and what is on it: the interface box, or a DRO adapter with
-// its baud rate and the letters that feed channels 1 to 3.
+// its baud rate, the letters that feed channels 1 to 3 and its speed sensor's pulses.
 class TSerielle_Schnittstelle_oeffnen final : public QDialog {
     Q_OBJECT
 public:
@@ -45,11 +46,13 @@ public:
 
 private:
     void geraetGewechselt();
+    bool kanaeleEindeutig();
 
     QComboBox* ComboBoxCom = nullptr;
     QComboBox* geraet_ = nullptr;
     QComboBox* baud_ = nullptr;
     std::array<QComboBox*, Achsanzahl> kanaele_{};
+    QSpinBox* impulse_ = nullptr;
     QPushButton* ok = nullptr;
     int ComClick_ = 0;
     std::function<void(int)> oeffnen_;

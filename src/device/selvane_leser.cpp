@@ -1,5 +1,6 @@
 #include "device/selvane_leser.h"
 
+#include "device/selvane_befehle.h"
 #include "model/rohwert.h"
 
 #include <algorithm>
@@ -21,19 +22,8 @@ constexpr auto Wiedersuchzeit = 2000ms;
 
 constexpr int Identifikationsversuche = 20;
 constexpr int VersucheMitStandardrate = 11;
-constexpr int Ersatzrate = 9600;
 
-enum class Befehl : std::uint8_t {
-    Kennung = 0x48,
-    KennungFolge1 = 0x80,
-    KennungFolge2 = 0x01,
-    Start = 0x55,
-    Referenz = 0x60,
-};
-
-constexpr std::uint8_t byteVon(Befehl befehl) {
-    return static_cast<std::uint8_t>(befehl);
-}
+using Befehl = Selvanebefehl;
 
 } // namespace
 
@@ -57,7 +47,7 @@ Schritt Selvaneleser::verbinden(Leitung& leitung) {
     }
     for (int versuch = 1; versuch <= Identifikationsversuche; ++versuch) {
         if (versuch > VersucheMitStandardrate) {
-            leitung.baudSetzen(Ersatzrate);
+            leitung.baudSetzen(Selvaneersatzrate);
         }
         const Schritt e = kennungAnfragen(leitung);
         if (e != Schritt::Weiter) {

@@ -78,7 +78,7 @@ bool SerielleVerbindung::InstallComClick() {
     geoeffnet_ = wahl_;
     zaehler_.zuruecksetzen();
     const QString pfad = comGeraetepfad(geraeteordner_, nummer_);
-    const bool geoeffnet = Porthandle.open(pfad);
+    const bool geoeffnet = Porthandle.open(pfad, steuerleitungen(geoeffnet_));
     if (geoeffnet) {
         geraetepfad_ = pfad;
         zaehler_.baud = SerialPort::standardBaud;
@@ -86,7 +86,8 @@ bool SerielleVerbindung::InstallComClick() {
             Porthandle, TSerialThread::Verbindungsdaten{pfad, erwarteteKennung(), geoeffnet_},
             zustand_, zaehler_, [this](Verbindungsereignis e) { melden(e); },
             [this](std::string_view telegramm) { telegrammMerken(telegramm); },
-            [this](std::optional<std::int64_t> drehzahl) { drehzahlMerken(drehzahl); });
+            [this](std::optional<std::int64_t> drehzahl) { drehzahlMerken(drehzahl); },
+            [this](std::optional<bool> beruehrt) { tasterMerken(beruehrt); });
     } else {
         ansicht_.statusZeigen(comText(
             Porthandle.busy()
@@ -139,6 +140,7 @@ void SerielleVerbindung::schliessen() {
         meldungen_.clear();
         letztesTelegramm_.reset();
         letzteDrehzahl_.reset();
+        letzterTaster_.reset();
     }
     signal_.clear();
     // Whatever comes next, the counts are the closed link's last: no longer current.
@@ -146,13 +148,14 @@ void SerielleVerbindung::schliessen() {
         zustand_.VerbindungVeraltet = true;
     }
     if (warOffen && adapter()) {
-        drehzahlLoeschen();
+        adapterfelderLoeschen();
         zustand_.KanalVeraltet = {};
     }
 }
 
-void SerielleVerbindung::drehzahlLoeschen() {
+void SerielleVerbindung::adapterfelderLoeschen() {
     ansicht_.drehzahlZeigen(std::nullopt);
+    ansicht_.tasterZeigen(std::nullopt);
 }
 
 void SerielleVerbindung::melden(Verbindungsereignis ereignis) {
@@ -167,6 +170,14 @@ void SerielleVerbindung::drehzahlMerken(std::optional<std::int64_t> drehzahl) {
     {
         const std::lock_guard lock(mutex_);
         letzteDrehzahl_ = drehzahl;
+    }
+    signal_.notify();
+}
+
+void SerielleVerbindung::tasterMerken(std::optional<bool> beruehrt) {
+    {
+        const std::lock_guard lock(mutex_);
+        letzterTaster_ = beruehrt;
     }
     signal_.notify();
 }
@@ -186,17 +197,22 @@ void SerielleVerbindung::meldungenAbholen() {
     std::vector<Verbindungsereignis> meldungen;
     std::optional<std::string> telegramm;
     std::optional<std::optional<std::int64_t>> drehzahl;
+    std::optional<std::optional<bool>> taster;
     {
         const std::lock_guard lock(mutex_);
         meldungen.swap(meldungen_);
         telegramm.swap(letztesTelegramm_);
         drehzahl.swap(letzteDrehzahl_);
+        taster.swap(letzterTaster_);
     }
     for (const auto e : meldungen) {
         ereignisZeigen(e);
     }
     if (drehzahl) {
         ansicht_.drehzahlZeigen(*drehzahl);
+    }
+    if (taster) {
+        ansicht_.tasterZeigen(*taster);
     }
     if (telegramm) {
         ansicht_.telegrammZeigen(
@@ -248,7 +264,7 @@ void SerielleVerbindung::ereignisZeigen(Verbindungsereignis ereignis) {
         ansicht_.statusZeigen(comText(texte.getrennt));
         zustand_.VerbindungVeraltet = verbunden_;
         if (adapter()) {
-            drehzahlLoeschen();
+            adapterfelderLoeschen();
         }
         break;
     case Verbindungsereignis::Kanaele:
@@ -284,6 +300,14 @@ bool SerielleVerbindung::referenzenVergessen() {
 
 void SerielleVerbindung::angeschlossenZeigen() {
     QString text = comText(texteFuer(geoeffnet_.art).angeschlossen);
+    const int gefunden =
+        adapter() && geoeffnet_.baudrate == BaudrateAutomatisch && Empfangsthread != nullptr
+            ? Empfangsthread->befund().baudrate
+            : 0;
+    if (gefunden != 0) {
+        text +=
+            QCoreApplication::translate("SerielleVerbindung", " – %1 Baud erkannt").arg(gefunden);
+    }
     if (referenzHinweis_) {
         text += QCoreApplication::translate("SerielleVerbindung", " – Referenz neu anfahren");
     }
@@ -308,6 +332,11 @@ void SerielleVerbindung::nichtGefunden() {
     const std::string& fremd = befund.fremdeKennung;
     if (befund.fremdesGeraet) {
         ansicht_.statusZeigen(comText(texteFuer(*befund.fremdesGeraet).hierGefunden));
+    } else if (befund.ohneGueltigeSaetze && geoeffnet_.baudrate == BaudrateAutomatisch) {
+        ansicht_.statusZeigen(comText(QT_TRANSLATE_NOOP(
+            "SerielleVerbindung",
+            "An COM%1 kommen Daten ohne gültige Sätze, bei keiner Baudrate – Adapter und Kabel "
+            "prüfen")));
     } else if (befund.ohneGueltigeSaetze) {
         ansicht_.statusZeigen(
             comText(

@@ -40,6 +40,8 @@ public:
     virtual void keineSelvaneGefunden() = 0;
     // The adapter's spindle speed in 1/min, a few times a second; none while it sends none.
     virtual void drehzahlZeigen(std::optional<std::int64_t> drehzahl) { (void)drehzahl; }
+    // The adapter's probe: touching or not; none while it sends no probe state.
+    virtual void tasterZeigen(std::optional<bool> beruehrt) { (void)beruehrt; }
 };
 
 // Owns the open port: connects through the reader of the device kind chosen, watches the line
@@ -55,10 +57,11 @@ public:
     using Meldung = std::function<void(Verbindungsereignis)>;
     using Telegrammausgabe = std::function<void(std::string_view telegramm)>;
     using Drehzahlausgabe = std::function<void(std::optional<std::int64_t> drehzahl)>;
+    using Tasterausgabe = std::function<void(std::optional<bool> beruehrt)>;
 
     TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzustand& zustand,
                   ReceiveCounters& zaehler, Meldung meldung, Telegrammausgabe ausgabe,
-                  Drehzahlausgabe drehzahl = {});
+                  Drehzahlausgabe drehzahl = {}, Tasterausgabe taster = {});
     ~TSerialThread();
     TSerialThread(const TSerialThread&) = delete;
     TSerialThread& operator=(const TSerialThread&) = delete;
@@ -106,6 +109,7 @@ private:
 
     SerialPort& port_;
     QString geraetepfad_;
+    ModemLines steuerleitungen_;
     ReceiveCounters& zaehler_;
     Meldung meldung_;
     std::unique_ptr<Geraeteleser> leser_;
@@ -161,13 +165,14 @@ private:
     void melden(Verbindungsereignis ereignis);                 // receive thread
     void telegrammMerken(std::string_view telegramm);          // receive thread
     void drehzahlMerken(std::optional<std::int64_t> drehzahl); // receive thread
+    void tasterMerken(std::optional<bool> beruehrt);           // receive thread
     void meldungenAbholen();                                   // user-interface thread
     void ereignisZeigen(Verbindungsereignis ereignis);
     void nichtGefunden();
     bool referenzenVergessen();
     void angeschlossenZeigen();
     void kanaeleZeigen();
-    void drehzahlLoeschen();
+    void adapterfelderLoeschen();
     QString comText(const char* vorlage) const;
     bool adapter() const { return geoeffnet_.art == Geraeteart::Adapter; }
     std::string erwarteteKennung() const;
@@ -190,6 +195,7 @@ private:
     std::vector<Verbindungsereignis> meldungen_;
     std::optional<std::string> letztesTelegramm_;
     std::optional<std::optional<std::int64_t>> letzteDrehzahl_;
+    std::optional<std::optional<bool>> letzterTaster_;
     WakeSignal signal_;
     std::unique_ptr<QSocketNotifier> melder_;
     std::unique_ptr<TSerialThread> Empfangsthread; // last: its thread uses everything above

@@ -98,7 +98,7 @@ SerialPort::~SerialPort() {
     close();
 }
 
-bool SerialPort::open(const QString& path) {
+bool SerialPort::open(const QString& path, ModemLines lines) {
     close();
     wake_.clear();
     busy_ = false;
@@ -116,7 +116,7 @@ bool SerialPort::open(const QString& path) {
         close();
         return false;
     }
-    if (!configure()) {
+    if (!configure(lines)) {
         close();
         return false;
     }
@@ -135,7 +135,7 @@ bool SerialPort::claim() {
     return true;
 }
 
-bool SerialPort::configure() {
+bool SerialPort::configure(ModemLines lines) {
     termios t{};
     if (::tcgetattr(fd_, &t) != 0) {
         return false;
@@ -154,9 +154,9 @@ bool SerialPort::configure() {
     if (!setSpeed(fd_, *speedFor(standardBaud))) {
         return false;
     }
-    // DTR and RTS inactive; a pseudo-terminal has no modem lines, so failing here is fine.
-    int lines = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(fd_, TIOCMBIC, &lines);
+    // A pseudo-terminal has no modem lines and refuses both: nothing is lost.
+    int dtrRts = TIOCM_DTR | TIOCM_RTS;
+    ::ioctl(fd_, lines == ModemLines::Asserted ? TIOCMBIS : TIOCMBIC, &dtrRts);
     return true;
 }
 

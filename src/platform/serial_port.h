@@ -34,6 +34,9 @@ enum class WaitResult {
     Interrupted,
 };
 
+// DTR and RTS: the box wants them inactive; adapters on USB-CDC send only while DTR is asserted.
+enum class ModemLines { Inactive, Asserted };
+
 // A serial line, 8N1 raw without any flow control, with non-blocking I/O. open() and close()
 // must not race with other calls; everything else may be used by a receiving thread and a
 // sending thread at once.
@@ -47,8 +50,9 @@ public:
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens the device at the standard rate, for this program alone; false, and closed, when it
-    // is no usable serial line or another program has it (busy()).
-    bool open(const QString& path);
+    // is no usable serial line or another program has it (busy()). A line without modem lines
+    // (a pseudo-terminal, Bluetooth) opens all the same.
+    bool open(const QString& path, ModemLines lines = ModemLines::Inactive);
     // The last open() failed because another program uses the line.
     bool busy() const { return busy_; }
     void close();
@@ -80,7 +84,7 @@ public:
 
 private:
     bool claim();
-    bool configure();
+    bool configure(ModemLines lines);
     WaitResult pollInput(std::chrono::milliseconds timeout);
 
     int fd_ = -1;

@@ -23,7 +23,7 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     w.refverschiebung = {"1,5", "-2", "0"};
     w.periodenlaenge = {"0,001", "1", "0,5"};
     w.nachkommastellen = {"3", "2", "4"};
-    w.geraetewahl = {Geraeteart::Adapter, 57600, {'w', 'x', 'z'}};
+    w.geraetewahl = {Geraeteart::Adapter, 57600, {'w', 'x', 'z'}, 4};
     w.glaettung = {true, false, true};
     ASSERT_TRUE(einstellungenSchreiben(ini, w));
 
@@ -47,6 +47,12 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     // The key name in Windows-1252, as the Windows version writes it.
     EXPECT_TRUE(ordner.read(QStringLiteral("Velmaro_Drehen.ini"))
                     .contains("Ger\xe4t=Adapter\r\nBaudrate=57600\r\nAdapterkanal 1=w\r\n"));
+    EXPECT_EQ(ini.lesen("Schnittstelle", "Impulse je Umdrehung", "Error"), "4");
+
+    w.geraetewahl.baudrate = BaudrateAutomatisch;
+    ASSERT_TRUE(einstellungenSchreiben(ini, w));
+    EXPECT_EQ(ini.lesen("Schnittstelle", "Baudrate", "Error"), "Automatisch");
+    EXPECT_EQ(einstellungenLesen(ini, u',').geraetewahl, w.geraetewahl);
 }
 
 // Files of the Windows version name no device and read as the box; a value that is not one of
@@ -61,8 +67,14 @@ TEST(Einstellungen, TheDeviceKindBaudAndLettersReadWithTheirDefaults) {
         {"COM=7\r\n", box},
         {"Ger\xe4t=Selvane\r\n", box},
         {"Ger\xe4t=Box\r\nBaudrate=9600\r\n", {Geraeteart::Selvane, 9600, {'x', 'z', 'y'}}},
-        {"GER\xc4T= adapter \r\n", {Geraeteart::Adapter, 115200, {'x', 'z', 'y'}}},
-        {"Ger\xe4t=Adapter\r\nBaudrate=14400\r\n", {Geraeteart::Adapter, 115200, {'x', 'z', 'y'}}},
+        {"GER\xc4T= adapter \r\n", {Geraeteart::Adapter, BaudrateAutomatisch, {'x', 'z', 'y'}}},
+        {"Ger\xe4t=Adapter\r\nBaudrate=14400\r\n",
+         {Geraeteart::Adapter, BaudrateAutomatisch, {'x', 'z', 'y'}}},
+        {"Ger\xe4t=Adapter\r\nBaudrate=Automatisch\r\nImpulse je Umdrehung=12\r\n",
+         {Geraeteart::Adapter, BaudrateAutomatisch, {'x', 'z', 'y'}, 12}},
+        {"Impulse je Umdrehung=0\r\n", box},
+        {"Impulse je Umdrehung=1001\r\n", box},
+        {"Impulse je Umdrehung=zwei\r\n", box},
         {"Ger\xe4t=Adapter\r\nBaudrate=19200\r\nAdapterkanal 1=Y\r\nAdapterkanal 2=t\r\n"
          "Adapterkanal 3=wx\r\n",
          {Geraeteart::Adapter, 19200, {'y', 'z', 'y'}}},

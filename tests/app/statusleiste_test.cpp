@@ -10,6 +10,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace drehen {
 namespace {
@@ -116,6 +117,44 @@ TEST(Statusleiste, ShortTextKeepsTheBarFont) {
     f.statusZeigen(QStringLiteral("An COM3 antwortet ein Gerät mit der Kennung „ABCDEFGH“") +
                    QString(60, QLatin1Char('W')));
     EXPECT_LT(leiste.meldungsschrift().pixelSize(), leiste.font().pixelSize());
+}
+
+// The probe's mark shows while a probe reports and leaves every other field where it was.
+TEST(Statusleiste, TheProbeMarkShowsOnlyWhileAProbeReports) {
+    ProgrammUnterTest p;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    f.resize(1024, 600);
+    Statusleiste& leiste = f.statusleiste();
+    ASSERT_TRUE(warteBis([&] { return leiste.width() == 1024; }));
+    auto* taster = leiste.findChild<QLabel*>(QStringLiteral("Taster"));
+    ASSERT_NE(taster, nullptr);
+    EXPECT_TRUE(taster->isHidden());
+    const auto orte = [&] {
+        std::vector<QRect> r;
+        for (const QWidget* w : leiste.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != taster && w->isVisible()) {
+                r.push_back(w->geometry());
+            }
+        }
+        return r;
+    };
+    QCoreApplication::processEvents(); // the layout for this width is done
+    const std::vector<QRect> ohneTaster = orte();
+
+    f.tasterZeigen(true);
+    EXPECT_TRUE(taster->isVisible());
+    EXPECT_EQ(taster->text(), QStringLiteral("Taster ●"));
+    f.tasterZeigen(false);
+    EXPECT_EQ(taster->text(), QStringLiteral("Taster ○"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(leiste.rect().contains(taster->geometry()));
+
+    f.tasterZeigen(std::nullopt);
+    EXPECT_TRUE(taster->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(orte(), ohneTaster);
 }
 
 // Counts the paint events a widget receives.

@@ -4,25 +4,34 @@
 // taken frames, the time from a frame's last byte on the line to the raw count, and the thread's
 // CPU time. The same for an open DRO adapter at 115200 baud streaming x, y, z, w and t every
 // 20 ms: records taken of records sent, counts it never sent, the time from a record's ";" on the
-// line to its count, the thread's CPU time.
+// line to its count, the thread's CPU time; and at 25 reports a second, from a record's ";" on
+// the line to the repaint of the real main window's readout (offscreen), which shows it.
 //
 // Full figures (about five minutes): drehen_serial_benchmark
 // Frames per run: SERIAL_BENCH_FRAMES (2000 by default; ctest's smoke run uses a few).
 
 #include "adapter_sim.h"
+#include "app/hauptfenster.h"
 #include "device/serielle_verbindung.h"
+#include "readout/achszeile.h"
+#include "readout/ziffernfeld.h"
 #include "selvane_sim.h"
+#include "support/window_harness.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <set>
 #include <sys/wait.h>
@@ -254,17 +263,18 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
 
-void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
+void AdapterEmpfang(benchmark::State& state, std::chrono::milliseconds abstand, int lastprozesse) {
     adapter::Einstellungen e;
     e.buchstaben = "xyzw";
     e.drehzahl = 1200;
     e.werte = adapter::Werteart::Folge;
-    e.abstand = 20ms; // 50 reports a second
+    e.abstand = abstand; // from one report's start to the next's
     e.leitungstakt = true;
     e.werteMerken = true;
     const Last last(lastprozesse);
     Geraetewahl wahl;
     wahl.art = Geraeteart::Adapter;
+    wahl.baudrate = 115200;
     wahl.kanalbuchstaben = {'x', 'y', 'z'}; // report n carries x = n, y = -n, z = 2n counts
     Strecke<adapter::Simulator> s(e, wahl);
     if (!s.bereit()) {
@@ -338,6 +348,107 @@ void AdapterEmpfang(benchmark::State& state, int lastprozesse) {
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
 
+// Notes what the readout of channel 1 shows at each of its repaints, and when.
+class Malprotokoll final : public QObject {
+public:
+    explicit Malprotokoll(Ziffernfeld& feld) : feld_(feld) { feld.installEventFilter(this); }
+    std::vector<std::pair<Wanduhr::time_point, QString>> bilder;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == &feld_ && ereignis->type() == QEvent::Paint) {
+            bilder.emplace_back(Wanduhr::now(), feld_.zeile());
+        }
+        return false;
+    }
+
+private:
+    Ziffernfeld& feld_;
+};
+
+// The count a readout line shows at 0.001 mm a count: "      12,345" or "12.345" is 12345.
+std::optional<double> gezeigteZaehlung(const QString& zeile) {
+    bool ok = false;
+    const double mm = zeile.trimmed().replace(u',', u'.').toDouble(&ok);
+    return ok ? std::optional(std::round(mm * 1000.0)) : std::nullopt;
+}
+
+// The whole way a value takes: the adapter writes a record, the receive thread takes it, the
+// 10 ms cycle converts it and the readout repaints. Each count of channel 1 is timed from its
+// record's ";" on the line to the first repaint that shows it.
+void AdapterAnzeige(benchmark::State& state) {
+    adapter::Einstellungen e;
+    e.buchstaben = "xyz";
+    e.werte = adapter::Werteart::Folge;
+    e.abstand = 40ms; // 25 reports a second
+    e.leitungstakt = true;
+    e.werteMerken = true;
+    adapter::Simulator sim(e);
+    std::string fehler;
+    test::ProgrammUnterTest p(
+        {.usbRuntime = false, .sensorbibliothek = false, .ports = {QStringLiteral("COM7")}});
+    if (!sim.starten(fehler) || !sim.comLinkAnlegen(p.ordner.path().toStdString(), 7, fehler)) {
+        state.SkipWithError(fehler.c_str());
+        return;
+    }
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei("0,001"));
+    p.meldungen.answer(Answer::No); // no box: the adapter is chosen below
+    p.starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    Geraetewahl wahl;
+    wahl.art = Geraeteart::Adapter;
+    wahl.baudrate = 115200;
+    f.verbindung().setGeraetewahl(wahl);
+    f.verbindung().portGewaehlt(7);
+    if (!test::warteBis([&] { return f.zeile(0).paintBox()->aktuell(); })) {
+        state.SkipWithError("adapter not shown");
+        return;
+    }
+    Malprotokoll protokoll(*f.zeile(0).paintBox());
+    const auto thread = f.verbindung().empfangsthread()->nativeHandle();
+    const std::uint64_t berichte = std::max<std::uint64_t>(1, bilderJeLauf() / 4);
+    for (auto _ : state) {
+        const auto beginn = sim.gesendeteBerichte();
+        const auto cpu0 = threadCpuZeit(thread);
+        const auto wand0 = Wanduhr::now();
+        // Waiting for events as the program's own loop does: the cycle's timer wakes it.
+        while (sim.gesendeteBerichte() < beginn + berichte) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        test::warteBis([&] { return false; }, 100); // the last record's way to the screen
+        const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
+        state.SetIterationTime(sekunden);
+        state.counters["receive_cpu_percent_of_core"] =
+            100.0 * std::chrono::duration<double>(threadCpuZeit(thread) - cpu0).count() / sekunden;
+    }
+    std::map<double, Wanduhr::time_point> xGesendetAm;
+    for (const auto& satz : sim.gesendeteSaetze()) {
+        if (satz.buchstabe == 'x') {
+            xGesendetAm.emplace(static_cast<double>(satz.zaehler), satz.fertig);
+        }
+    }
+    std::vector<double> latenzMs;
+    std::set<double> gezeigt;
+    for (const auto& [zeit, zeile] : protokoll.bilder) {
+        const auto n = gezeigteZaehlung(zeile);
+        if (!n || !gezeigt.insert(*n).second) {
+            continue;
+        }
+        if (const auto it = xGesendetAm.find(*n); it != xGesendetAm.end() && zeit >= it->second) {
+            latenzMs.push_back(
+                std::chrono::duration<double, std::milli>(zeit - it->second).count());
+        }
+    }
+    state.counters["repaints"] = static_cast<double>(protokoll.bilder.size());
+    state.counters["x_records_sent"] = static_cast<double>(xGesendetAm.size());
+    state.counters["counts_shown"] = static_cast<double>(latenzMs.size());
+    state.counters["record_to_repaint_median_ms"] = perzentil(latenzMs, 0.5);
+    state.counters["record_to_repaint_p99_ms"] = perzentil(latenzMs, 0.99);
+    state.counters["record_to_repaint_max_ms"] =
+        latenzMs.empty() ? 0.0 : *std::ranges::max_element(latenzMs);
+    f.verbindung().schliessen();
+}
+
 struct Fall {
     const char* name;
     Boxart art;
@@ -359,20 +470,34 @@ const std::array faelle{
 } // namespace drehen
 
 int main(int argc, char** argv) {
+    // The repaint case runs the real main window, offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     for (const auto& f : drehen::faelle) {
         benchmark::RegisterBenchmark(f.name, drehen::Empfang, f.art, f.lastprozesse)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }
+    using namespace std::chrono_literals;
     for (const int last : {0, 2}) {
         benchmark::RegisterBenchmark(last == 0 ? "Adapter115200/leer"
                                                : "Adapter115200/zweiBeschaeftigteKerne",
-                                     drehen::AdapterEmpfang, last)
+                                     drehen::AdapterEmpfang, 20ms, last)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }
+    benchmark::RegisterBenchmark("Adapter115200/25Berichte/leer", drehen::AdapterEmpfang, 40ms, 0)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("AdapterBisAnzeige/25Berichte/leer", drehen::AdapterAnzeige)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

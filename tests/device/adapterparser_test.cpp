@@ -11,7 +11,8 @@ using test::Ablauf;
 
 struct Beschreiber {
     std::string operator()(const Adaptersatz& s) const {
-        return "Satz " + s.text + " = " + s.buchstabe + ' ' + std::to_string(s.zaehler);
+        return "Satz " + s.text + " = " + s.buchstabe + ' ' + std::to_string(s.zaehler) +
+               (s.impulse ? " / " + std::to_string(*s.impulse) : "");
     }
     std::string operator()(const Verworfen& v) const { return "Verworfen " + v.bytes; }
 };
@@ -78,6 +79,13 @@ TEST(Adapterparser, FindsRecordsByContentHoweverTheStreamIsSplit) {
          "X 12.345   Y-2.000    Z 0.500    ",
          {"Verworfen X12.345Y-2.000Z0.500"}},
         {"record not yet complete", "x1;y-123", {"Satz x1; = x 1"}},
+        {"the speed's raw form, also at ten digits each",
+         "T250000/4;t0/0;t9999999999/9999999999;",
+         {"Satz T250000/4; = t 250000 / 4", "Satz t0/0; = t 0 / 0",
+          "Satz t9999999999/9999999999; = t 9999999999 / 9999999999"}},
+        {"a slash only once, after digits, in a speed without sign",
+         "x1/2;t/2;t1/;t1/2/3;t-1/2;t1/12345678901;",
+         {"Verworfen x1/2;t/2;t1/;t1/2/3;t-1/2;t1/12345678901;"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -104,13 +112,39 @@ TEST(Adapterparser, ResetForgetsARecordBegun) {
 // record begun needs, or a value would wait for the next report.
 TEST(Adapterparser, KnowsHowManyBytesTheRecordBegunStillNeeds) {
     const std::vector<std::pair<std::string, std::size_t>> faelle{
-        {"", 1}, {"x1;\r\n", 1}, {"x", 2}, {"X-", 2}, {"x-1", 1}, {"x1", 1}, {"x1?", 1}, {"q", 1},
+        {"", 1},   {"x1;\r\n", 1}, {"x", 2}, {"X-", 2},   {"x-1", 1},
+        {"x1", 1}, {"x1?", 1},     {"q", 1}, {"t12/", 2}, {"t12/3", 1},
     };
     for (const auto& [strom, erwartet] : faelle) {
         Adapterparser parser;
         std::vector<Adapterereignis> ereignisse;
         parser.einspeisen(strom, ereignisse);
         EXPECT_EQ(parser.fehlendeBytes(), erwartet) << '"' << strom << '"';
+    }
+}
+
+// The raw form counts pulses within a time in microseconds; the setting says how many pulses a
+// revolution gives.
+TEST(Adapterparser, TheRawSpeedFormGivesRevolutionsPerMinute) {
+    struct Drehzahlfall {
+        std::int64_t mikrosekunden;
+        std::int64_t impulse;
+        int jeUmdrehung;
+        std::optional<std::int64_t> drehzahl;
+    };
+    const std::vector<Drehzahlfall> faelle{
+        {250000, 5, 1, 1200},    // 5 revolutions in a quarter second
+        {250000, 10, 2, 1200},   // two magnets
+        {60000000, 1, 1, 1},     // one a minute
+        {3, 1, 1, 20000000},     // a very short time
+        {750000, 1, 3, 27},      // 26.67, rounded
+        {0, 0, 1, 0},            // standing still
+        {0, 4, 1, std::nullopt}, // no time for pulses: no value
+        {9999999999, 9999999999, 1, 60000000},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(drehzahlAusImpulsen(f.mikrosekunden, f.impulse, f.jeUmdrehung), f.drehzahl)
+            << f.mikrosekunden << " µs, " << f.impulse << " pulses, " << f.jeUmdrehung;
     }
 }
 

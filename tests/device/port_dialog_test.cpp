@@ -90,6 +90,53 @@ TEST(Portdialog, APortTheUserMayNotOpenIsExplainedAndCannotBeOpened) {
     EXPECT_EQ(meldungen.texts().size(), 1);
 }
 
+// Two channels on one letter would show one count twice and an axis not at all.
+TEST(Portdialog, DuplicateLettersAreRefusedWithTheChannelsNamed) {
+    Portdialog p;
+    test::ScriptedMessageService meldungen;
+    p.dialog.setZugriffPruefen(meldungen, [](const QString&) { return QString(); });
+    p.dialog.portsErgaenzen({"COM3"});
+    auto& geraet = *p.dialog.findChild<QComboBox*>(QStringLiteral("Geraet"));
+    auto& kanal3 = *p.dialog.findChild<QComboBox*>(QStringLiteral("Adapterkanal3"));
+    p.liste().setFocus();
+    QTest::keyClick(&p.liste(), Qt::Key_Down);
+    geraet.setFocus();
+    QTest::keyClick(&geraet, Qt::Key_Down); // the adapter is second
+    ASSERT_EQ(p.dialog.geraetewahl().art, Geraeteart::Adapter);
+    kanal3.setFocus();
+    QTest::keyClick(&kanal3, Qt::Key_Home); // x, as channel 1
+    meldungen.answer(Answer::Ok);
+
+    QTest::mouseClick(&p.ok(), Qt::LeftButton);
+
+    EXPECT_EQ(meldungen.texts(),
+              QStringList{"Kanal 1 und Kanal 3 haben denselben Buchstaben „x“. Jeder Kanal "
+                          "braucht einen eigenen Buchstaben."});
+    EXPECT_EQ(meldungen.shown().back().icon, MessageIcon::Error);
+    EXPECT_TRUE(p.dialog.isVisible());
+    EXPECT_TRUE(p.geoeffnet.empty());
+    EXPECT_EQ(p.dialog.focusWidget(), &kanal3) << "the box to change has the focus";
+
+    QTest::keyClick(&kanal3, Qt::Key_End); // w
+    QTest::mouseClick(&p.ok(), Qt::LeftButton);
+    EXPECT_EQ(p.geoeffnet, std::vector<int>{3});
+    EXPECT_EQ(p.dialog.geraetewahl().kanalbuchstaben, (std::array{'x', 'z', 'w'}));
+    EXPECT_EQ(meldungen.texts().size(), 1);
+}
+
+// The letters mean nothing to the box: the same letters twice do not hold it up.
+TEST(Portdialog, TheBoxOpensWhateverTheLetters) {
+    Portdialog p;
+    Geraetewahl wahl;
+    wahl.kanalbuchstaben = {'x', 'x', 'x'};
+    p.dialog.setGeraetewahl(wahl);
+    p.dialog.portsErgaenzen({"COM3"});
+    p.liste().setCurrentIndex(0);
+    p.dialog.ComboBoxComChange(0);
+    QTest::mouseClick(&p.ok(), Qt::LeftButton);
+    EXPECT_EQ(p.geoeffnet, std::vector<int>{3});
+}
+
 // Without a keyboard there is no Escape: a tap leaves the dialog and opens nothing.
 TEST(Portdialog, AbbrechenClosesWithoutOpening) {
     Portdialog p;

@@ -200,7 +200,8 @@ TEST(SerielleAnbindung, ForgettingWithoutAnOpenPortStillWritesZero) {
 TEST(SerielleAnbindung, AnAdapterChosenInThePortDialogShowsItsValuesAndTheSpeed) {
     adapter::Einstellungen e;
     e.werte = adapter::Werteart::Fest;
-    e.festwerte = {12345, 500, -3200, 0};
+    e.festwerte = {12345, 500, -3200, 7};
+    e.buchstaben = "xyzw";
     e.drehzahl = 1200;
     adapter::Simulator sim(e);
     std::string fehler;
@@ -221,21 +222,26 @@ TEST(SerielleAnbindung, AnAdapterChosenInThePortDialogShowsItsValuesAndTheSpeed)
     auto* geraet = dialog.findChild<QComboBox*>(QStringLiteral("Geraet"));
     auto* baud = dialog.findChild<QComboBox*>(QStringLiteral("Baudrate"));
     auto* kanal2 = dialog.findChild<QComboBox*>(QStringLiteral("Adapterkanal2"));
+    auto* kanal3 = dialog.findChild<QComboBox*>(QStringLiteral("Adapterkanal3"));
     geraet->setFocus();
     QTest::keyClick(geraet, Qt::Key_Down);
     ASSERT_EQ(geraet->currentText(), "DRO-Adapter");
-    EXPECT_EQ(baud->currentText(), "115200");
+    EXPECT_EQ(baud->currentText(), "Automatisch");
     EXPECT_TRUE(baud->isEnabled());
+    baud->setFocus();
+    QTest::keyClick(baud, Qt::Key_End);
     QTest::keyClick(baud, Qt::Key_Up); // 57600: a pseudo-terminal takes any rate
     kanal2->setFocus();
     QTest::keyClick(kanal2, Qt::Key_Up); // y instead of z
+    kanal3->setFocus();
+    QTest::keyClick(kanal3, Qt::Key_End); // w instead of y
     dialog.ComboBoxComChange(0);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
 
     const QString praefix(16, QLatin1Char(' '));
     EXPECT_TRUE(warteBis([&] { return f.zeile(0).paintBox()->zeile() == praefix + "12,345"; }));
     EXPECT_TRUE(warteBis([&] { return f.zeile(1).paintBox()->zeile() == praefix + "0,500"; }));
-    EXPECT_TRUE(warteBis([&] { return f.zeile(2).paintBox()->zeile() == praefix + "0,500"; }));
+    EXPECT_TRUE(warteBis([&] { return f.zeile(2).paintBox()->zeile() == praefix + "0,007"; }));
     EXPECT_TRUE(f.zeile(0).paintBox()->aktuell());
     EXPECT_EQ(f.statustext(0), "DRO-Adapter an COM7 angeschlossen!");
     EXPECT_TRUE(warteBis([&] { return !drehzahl->isHidden(); }));
@@ -255,7 +261,7 @@ TEST(SerielleAnbindung, AnAdapterChosenInThePortDialogShowsItsValuesAndTheSpeed)
     const QByteArray datei = p.ordner.read(QStringLiteral("Velmaro_Drehen.ini"));
     EXPECT_TRUE(datei.contains("COM=7\r\n")) << datei.toStdString();
     EXPECT_TRUE(datei.contains("Ger\xe4t=Adapter\r\nBaudrate=57600\r\nAdapterkanal 1=x\r\n"
-                               "Adapterkanal 2=y\r\nAdapterkanal 3=y\r\n"))
+                               "Adapterkanal 2=y\r\nAdapterkanal 3=w\r\n"))
         << datei.toStdString();
 
     f.verbindung().schliessen();

@@ -41,10 +41,12 @@ public:
     void drehzahlZeigen(std::optional<std::int64_t> drehzahl) override {
         drehzahlen.push_back(drehzahl);
     }
+    void tasterZeigen(std::optional<bool> beruehrt) override { taster.push_back(beruehrt); }
 
     QStringList protokoll;
     std::vector<QString> telegramme;
     std::vector<std::optional<std::int64_t>> drehzahlen;
+    std::vector<std::optional<bool>> taster;
 };
 
 // Waits for what other threads do while the user-interface thread takes in their reports; a
@@ -712,8 +714,10 @@ TEST_F(AdapterVerbindungTest, ConnectsOnItsFirstRecordAndFeedsTheChannelsByTheir
     EXPECT_EQ(ansicht.protokoll.mid(0, 6),
               QStringList({"status Schnittstelle COM7  wird geöffnet!", "loeschen",
                            "status Warte auf DRO-Adapter an COM7 …",
-                           "status DRO-Adapter an COM7 angeschlossen!", "schleife", "ref aus"}));
-    EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
+                           "status DRO-Adapter an COM7 angeschlossen! – 115200 Baud erkannt",
+                           "schleife", "ref aus"}));
+    EXPECT_EQ(ansicht.protokoll.back(),
+              "status DRO-Adapter an COM7 angeschlossen! – 115200 Baud erkannt");
     // Channels 1, 2, 3 are x, z, y by default; w feeds nothing.
     EXPECT_EQ(zustand.Rohwert[0].load(), 9000000.0);
     EXPECT_EQ(zustand.Rohwert[1].load(), -3200.0);
@@ -742,7 +746,8 @@ TEST_F(AdapterVerbindungTest, AMissingLetterGreysItsChannelAndIsNamed) {
 
     ASSERT_TRUE(link.InstallComClick());
     ASSERT_TRUE(live()) << protokoll();
-    ASSERT_TRUE(statusEnthaelt("DRO-Adapter an COM7 angeschlossen! – fehlt: „y“ (Kanal 3)"))
+    ASSERT_TRUE(statusEnthaelt(
+        "DRO-Adapter an COM7 angeschlossen! – 115200 Baud erkannt – fehlt: „y“ (Kanal 3)"))
         << protokoll();
     EXPECT_EQ(zustand.KanalVeraltet, (std::array{false, false, true}));
     EXPECT_FALSE(zustand.VerbindungVeraltet);
@@ -795,7 +800,8 @@ TEST_F(AdapterVerbindungTest, SilenceGreysTheReadoutsAndRecordsMakeThemLiveAgain
 
     a.schweigen(false);
     ASSERT_TRUE(live()) << protokoll();
-    EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
+    EXPECT_EQ(ansicht.protokoll.back(),
+              "status DRO-Adapter an COM7 angeschlossen! – 115200 Baud erkannt");
     EXPECT_TRUE(warteBis([&] { return ansicht.drehzahlen.back() == 800; }));
 }
 
@@ -823,7 +829,8 @@ TEST_F(AdapterVerbindungTest, AnAdapterGoneIsReportedAndUsedAgainWhenItComesBack
     }));
     EXPECT_FALSE(altAlsAktuell);
     EXPECT_EQ(zustand.Rohwert[0].load(), 9000000.0);
-    EXPECT_EQ(ansicht.protokoll.back(), "status DRO-Adapter an COM7 angeschlossen!");
+    EXPECT_EQ(ansicht.protokoll.back(),
+              "status DRO-Adapter an COM7 angeschlossen! – 115200 Baud erkannt");
 }
 
 TEST_F(AdapterVerbindungTest, NoRecordWithinASecondIsReported) {
@@ -944,6 +951,68 @@ TEST_F(AdapterVerbindungTest, SlowReportsAndASilenceNeverNameALetterMissing) {
     }));
 
     EXPECT_EQ(ansicht.protokoll.filter("fehlt").size(), 0) << protokoll();
+}
+
+} // namespace
+} // namespace drehen
+
+namespace drehen {
+namespace {
+
+// "Automatisch" tries the common rates until records arrive, and says which it found; noise at
+// every rate is named as such.
+TEST_F(AdapterVerbindungTest, TheAutomaticBaudRateFindsTheAdaptersRate) {
+    for (const int rate : {9600, 115200, 14400}) {
+        SCOPED_TRACE(rate);
+        ansicht.protokoll.clear();
+        zustand.Rohwert[0] = 0.0;
+        auto e = festeWerte();
+        e.eigeneRate = rate; // 14400: none the program tries
+        adapterAnschliessen(e);
+        alsAdapter();
+        ASSERT_EQ(link.geraetewahl().baudrate, BaudrateAutomatisch);
+
+        ASSERT_TRUE(link.InstallComClick());
+
+        if (rate == 14400) {
+            EXPECT_TRUE(statusEnthaelt("An COM7 kommen Daten ohne gültige Sätze, bei keiner "
+                                       "Baudrate – Adapter und Kabel prüfen"))
+                << protokoll();
+        } else {
+            ASSERT_TRUE(live()) << protokoll();
+            EXPECT_TRUE(statusEnthaelt(
+                QStringLiteral("DRO-Adapter an COM7 angeschlossen! – %1 Baud erkannt").arg(rate)))
+                << protokoll();
+            EXPECT_EQ(link.empfangsthread()->befund().baudrate, rate);
+            EXPECT_TRUE(warteBis([&] { return zustand.Rohwert[0].load() == 9000000.0; }));
+        }
+        link.schliessen();
+        adapter_.clear();
+    }
+}
+
+// The raw speed form counts pulses in microseconds; the probe's state shows while it is sent.
+TEST_F(AdapterVerbindungTest, TheRawSpeedFormAndTheProbeReachTheView) {
+    auto e = festeWerte();
+    e.drehzahlRoh = std::pair<std::int64_t, std::int64_t>{250000, 10}; // 40 pulses a second
+    e.taster = false;
+    auto& a = adapterAnschliessen(e);
+    Geraetewahl wahl;
+    wahl.art = Geraeteart::Adapter;
+    wahl.impulseJeUmdrehung = 2;
+    link.setGeraetewahl(wahl);
+    ASSERT_TRUE(link.InstallComClick());
+    ASSERT_TRUE(live()) << protokoll();
+
+    ASSERT_TRUE(warteBis([&] { return !ansicht.drehzahlen.empty(); }));
+    EXPECT_EQ(ansicht.drehzahlen.back(), std::optional<std::int64_t>(1200));
+    ASSERT_TRUE(warteBis([&] { return !ansicht.taster.empty(); }));
+    EXPECT_EQ(ansicht.taster.back(), std::optional(false));
+    a.tasterSetzen(true);
+    EXPECT_TRUE(warteBis([&] { return ansicht.taster.back() == std::optional(true); }));
+    a.tasterSetzen(std::nullopt);
+    EXPECT_TRUE(warteBis([&] { return ansicht.taster.back() == std::nullopt; }))
+        << "no probe state sent: no mark";
 }
 
 } // namespace

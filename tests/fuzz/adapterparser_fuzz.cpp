@@ -52,8 +52,21 @@ Ergebnis einspeisen(std::string_view strom, std::string_view schnitte) {
     return ergebnis;
 }
 
+// 1 to 10 digits and the value they say, minus allowed where `vorzeichen`.
+void zahlPruefen(std::string_view zahl, std::int64_t erwartet, bool vorzeichen) {
+    const std::string_view ziffern = vorzeichen && zahl.starts_with('-') ? zahl.substr(1) : zahl;
+    fuzz::require(!ziffern.empty() && ziffern.size() <= Adapterstellen &&
+                      std::all_of(ziffern.begin(), ziffern.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }),
+                  "a record whose count is not 1 to 10 digits");
+    std::int64_t wert = 0;
+    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+    fuzz::require(fehler == std::errc() && ende == zahl.data() + zahl.size() && wert == erwartet,
+                  "a record's count is not its text's");
+}
+
 // The protocol's shape, checked apart from the parser: letter, optional minus, 1 to 10 digits,
-// ";", and the count the digits say.
+// ";", and the count the digits say; or the speed's raw form, "t", digits, "/", digits, ";".
 void satzPruefen(const Adaptersatz& satz) {
     const std::string_view t = satz.text;
     fuzz::require(t.size() >= 3 && t.back() == ';', "a record without digits or ';'");
@@ -61,17 +74,17 @@ void satzPruefen(const Adaptersatz& satz) {
     fuzz::require(Adapterbuchstaben.find(buchstabe) != std::string_view::npos &&
                       satz.buchstabe == buchstabe,
                   "a record of an unknown letter");
-    const std::string_view zahl = t.substr(1, t.size() - 2);
-    const std::string_view ziffern = zahl.starts_with('-') ? zahl.substr(1) : zahl;
-    fuzz::require(!ziffern.empty() && ziffern.size() <= Adapterstellen &&
-                      std::all_of(ziffern.begin(), ziffern.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; }),
-                  "a record whose count is not 1 to 10 digits");
-    std::int64_t wert = 0;
-    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
-    fuzz::require(fehler == std::errc() && ende == zahl.data() + zahl.size() &&
-                      wert == satz.zaehler,
-                  "a record's count is not its text's");
+    const std::string_view inhalt = t.substr(1, t.size() - 2);
+    const auto bruch = inhalt.find('/');
+    fuzz::require((bruch != std::string_view::npos) == satz.impulse.has_value() &&
+                      (bruch == std::string_view::npos || buchstabe == Drehzahlbuchstabe),
+                  "a raw speed form where there is none");
+    if (bruch == std::string_view::npos) {
+        zahlPruefen(inhalt, satz.zaehler, true);
+        return;
+    }
+    zahlPruefen(inhalt.substr(0, bruch), satz.zaehler, false);
+    zahlPruefen(inhalt.substr(bruch + 1), *satz.impulse, false);
 }
 
 bool gleich(const Adapterereignis& a, const Adapterereignis& b) {
@@ -80,7 +93,8 @@ bool gleich(const Adapterereignis& a, const Adapterereignis& b) {
     }
     if (const auto* s = std::get_if<Adaptersatz>(&a)) {
         const auto& t = std::get<Adaptersatz>(b);
-        return s->buchstabe == t.buchstabe && s->zaehler == t.zaehler && s->text == t.text;
+        return s->buchstabe == t.buchstabe && s->zaehler == t.zaehler && s->impulse == t.impulse &&
+               s->text == t.text;
     }
     return bytesVon(a) == bytesVon(b);
 }

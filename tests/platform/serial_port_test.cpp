@@ -114,23 +114,27 @@ TEST(SerialPort, DevicesThatAreNoSerialLineDoNotOpen) {
     }
 }
 
+// A pseudo-terminal has no modem lines and refuses to assert DTR and RTS: the line works anyway.
 TEST(SerialPort, BytesArriveInOrderAndWritesReachThePeer) {
-    PseudoTerminal pty;
-    SerialPort port;
-    ASSERT_TRUE(port.open(pty.path()));
+    for (const ModemLines lines : {ModemLines::Inactive, ModemLines::Asserted}) {
+        SCOPED_TRACE(lines == ModemLines::Asserted ? "DTR and RTS asserted" : "inactive");
+        PseudoTerminal pty;
+        SerialPort port;
+        ASSERT_TRUE(port.open(pty.path(), lines));
 
-    pty.senden("abc");
-    ASSERT_EQ(port.waitReadable(5s), WaitResult::Readable);
-    EXPECT_EQ(port.bytesWaiting(), 3);
-    for (const char erwartet : std::string("abc")) {
-        EXPECT_EQ(port.readByte(1s), std::optional<std::uint8_t>(erwartet));
+        pty.senden("abc");
+        ASSERT_EQ(port.waitReadable(5s), WaitResult::Readable);
+        EXPECT_EQ(port.bytesWaiting(), 3);
+        for (const char erwartet : std::string("abc")) {
+            EXPECT_EQ(port.readByte(1s), std::optional<std::uint8_t>(erwartet));
+        }
+        EXPECT_EQ(port.readByte(0ms), std::nullopt);
+        EXPECT_EQ(port.waitReadable(0ms), WaitResult::Timeout);
+
+        EXPECT_TRUE(port.writeByte(0x80));
+        EXPECT_TRUE(port.writeByte(0x01));
+        EXPECT_EQ(pty.lesen(2), std::string("\x80\x01"));
     }
-    EXPECT_EQ(port.readByte(0ms), std::nullopt);
-    EXPECT_EQ(port.waitReadable(0ms), WaitResult::Timeout);
-
-    EXPECT_TRUE(port.writeByte(0x80));
-    EXPECT_TRUE(port.writeByte(0x01));
-    EXPECT_EQ(pty.lesen(2), std::string("\x80\x01"));
 }
 
 TEST(SerialPort, DiscardingDropsWhatHasArrived) {
