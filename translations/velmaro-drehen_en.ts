@@ -1144,6 +1144,17 @@ Create the file?</translation>
     </message>
 </context>
 <context>
+    <name>drehen::Touchanpassung</name>
+    <message>
+        <source>Nach oben blättern</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <source>Nach unten blättern</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
     <name>drehen::Zahlenblock</name>
     <message>
         <source>Zahl eingeben</source>

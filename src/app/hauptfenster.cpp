@@ -10,6 +10,7 @@
 #include "common/dateiersatz.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/touchanpassung.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenblock.h"
 #include "common/zahlenblock_anbindung.h"
@@ -605,6 +606,15 @@ void TAnzeige_1::statusZeigen(const QString& text) {
 
 void TAnzeige_1::fensterVerbinden(const Nebenfenster& fenster) {
     fenster_ = fenster;
+    for (QWidget* w : std::initializer_list<QWidget*>{fenster_.tooldaten, fenster_.nullpunktdaten,
+                                                      fenster_.kegel, fenster_.parameter,
+                                                      fenster_.info, fenster_.portdialog}) {
+        if (w != nullptr) {
+            auto* t = new Touchanpassung(*w, touchMindesthoehe);
+            t->setAktiv(bedienung_ == Bedienung::Touch);
+            touchfenster_.emplace_back(t);
+        }
+    }
     if (fenster_.portdialog != nullptr) {
         fenster_.portdialog->setOeffnen([this](int nummer) {
             gespeicherterPort_ = false;
@@ -813,6 +823,11 @@ void TAnzeige_1::bedienungAnwenden() {
     const bool touch = bedienung_ == Bedienung::Touch;
     menue_->touchAnzeigen(touch);
     anbindung_->setAktiv(touch);
+    for (const QPointer<Touchanpassung>& t : touchfenster_) {
+        if (t != nullptr) {
+            t->setAktiv(touch);
+        }
+    }
     menuBar()->setStyleSheet(touch ? touchMenue : QString());
     FormResize();
 }

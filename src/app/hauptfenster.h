@@ -14,9 +14,11 @@
 #include "readout/schnittdaten.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -38,6 +40,7 @@ class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
+class Touchanpassung;
 class Zahlenblock;
 class Zahlenblockanbindung;
 
@@ -253,6 +256,8 @@ private:
     Statusleiste* statusleiste_ = nullptr;
     Zahlenblock* zahlenblock_ = nullptr;
     Zahlenblockanbindung* anbindung_ = nullptr;
+    // The side windows' touch layout, one each; they belong to their windows.
+    std::vector<QPointer<Touchanpassung>> touchfenster_;
     Bedienung bedienung_ = Bedienung::Maus;
     QWidget* client_ = nullptr;
     Entwurfsmasse entwurfsmasse_;

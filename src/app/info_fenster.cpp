@@ -1,6 +1,7 @@
 #include "app/info_fenster.h"
 
 #include "common/hilfe.h"
+#include "common/touchanpassung.h"
 #include "device/sensorbibliothek.h"
 #include "platform/versionsinfo.h"
 
@@ -112,6 +113,7 @@ void TInfo::knopfAnlegen() {
     info_ok->setObjectName(QStringLiteral("info_ok"));
     info_ok->setFont(m_.arial(labelPixel));
     info_ok->setGeometry(m_.ort(okOrt));
+    alsLeistenknopf(*info_ok);
     connect(info_ok, &QPushButton::clicked, this, &TInfo::info_okClick);
 }
 

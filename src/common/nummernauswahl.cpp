@@ -54,6 +54,7 @@ Nummernspalte nummernspalteAnlegen(QWidget* client, int tabelle) {
     spalte.nummer = anlegen<QLineEdit>(client, f.box, {695, f.oben, 66, 68}, QStringLiteral("0"));
     spalte.nummer->setFont(arial(52, false));
     alsZahlenfeld(*spalte.nummer);
+    langdruckWieDoppelklick(*spalte.nummer);
     textfarbe(spalte.nummer, gruen);
     spalte.updown = anlegen<Pfeilfeld>(client, f.updown, {761, f.oben, 16, 68});
     spalte.updown->setRange(0, 10);

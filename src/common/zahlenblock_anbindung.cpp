@@ -7,12 +7,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTimer>
+#include <utility>
 
 namespace drehen {
 
 namespace {
 
 constexpr const char* zahlenfeldEigenschaft = "zahlenfeld";
+constexpr const char* langdruckEigenschaft = "langdruckWieDoppelklick";
 
 QLineEdit* zahlenfeld(QObject* o) {
     auto* box = qobject_cast<QLineEdit*>(o);
@@ -28,8 +32,15 @@ void alsZahlenfeld(QWidget& box) {
     box.setProperty(zahlenfeldEigenschaft, true);
 }
 
+void langdruckWieDoppelklick(QWidget& steuerelement) {
+    steuerelement.setProperty(langdruckEigenschaft, true);
+}
+
 Zahlenblockanbindung::Zahlenblockanbindung(MessageService& meldungen, QObject* parent)
-    : QObject(parent), meldungen_(meldungen) {}
+    : QObject(parent), meldungen_(meldungen), halten_(new QTimer(this)) {
+    halten_->setSingleShot(true);
+    connect(halten_, &QTimer::timeout, this, &Zahlenblockanbindung::langdruckAusloesen);
+}
 
 Zahlenblockanbindung::~Zahlenblockanbindung() {
     setAktiv(false);
@@ -40,6 +51,7 @@ void Zahlenblockanbindung::setAktiv(bool aktiv) {
         return;
     }
     aktiv_ = aktiv;
+    halten_->stop();
     if (aktiv) {
         qApp->installEventFilter(this);
     } else {
@@ -52,7 +64,12 @@ Zahlenblock* Zahlenblockanbindung::block(const QWidget* fenster) const {
 }
 
 bool Zahlenblockanbindung::eventFilter(QObject* watched, QEvent* event) {
+    langdruckVerfolgen(watched, event);
     if (event->type() == QEvent::MouseButtonRelease) {
+        // The window's own release comes first; the control's is the one to swallow.
+        if (watched == gedrueckt_ && std::exchange(langdruckErledigt_, false)) {
+            return QObject::eventFilter(watched, event);
+        }
         const auto* maus = static_cast<QMouseEvent*>(event);
         QLineEdit* box = zahlenfeld(watched);
         if (box != nullptr && maus->button() == Qt::LeftButton &&
@@ -61,6 +78,51 @@ bool Zahlenblockanbindung::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void Zahlenblockanbindung::langdruckVerfolgen(QObject* watched, const QEvent* event) {
+    const auto typ = event->type();
+    if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseMove &&
+        typ != QEvent::MouseButtonRelease) {
+        return;
+    }
+    const auto* maus = static_cast<const QMouseEvent*>(event);
+    if (typ == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // The window sees the press first, a parent again when the control passes it on.
+        if (w == nullptr || (w != gedrueckt_ && w->isAncestorOf(gedrueckt_))) {
+            return;
+        }
+        langdruckErledigt_ = false;
+        halten_->stop();
+        if (maus->button() == Qt::LeftButton && w->property(langdruckEigenschaft).toBool() &&
+            w->isEnabled()) {
+            gedrueckt_ = w;
+            druckort_ = maus->position().toPoint();
+            halten_->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        }
+        return;
+    }
+    if (watched != gedrueckt_ || !halten_->isActive()) {
+        return;
+    }
+    // A finger that slides or lifts early was no long press.
+    if (typ == QEvent::MouseButtonRelease ||
+        (maus->position().toPoint() - druckort_).manhattanLength() >
+            QApplication::startDragDistance()) {
+        halten_->stop();
+    }
+}
+
+void Zahlenblockanbindung::langdruckAusloesen() {
+    if (gedrueckt_ == nullptr || !gedrueckt_->isVisible()) {
+        return;
+    }
+    langdruckErledigt_ = true;
+    QMouseEvent doppelklick(QEvent::MouseButtonDblClick, druckort_,
+                            gedrueckt_->mapToGlobal(druckort_), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QCoreApplication::sendEvent(gedrueckt_, &doppelklick);
 }
 
 void Zahlenblockanbindung::oeffnen(QLineEdit& box) {

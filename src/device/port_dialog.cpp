@@ -1,6 +1,7 @@
 #include "device/port_dialog.h"
 
 #include "common/message_service.h"
+#include "common/touchanpassung.h"
 #include "platform/serial_ports.h"
 
 #include <QComboBox>
@@ -81,12 +82,14 @@ TSerielle_Schnittstelle_oeffnen::TSerielle_Schnittstelle_oeffnen(QWidget* parent
     ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(16, 288, 120, 32);
     ok->setEnabled(false);
+    alsLeistenknopf(*ok);
     connect(ok, &QPushButton::clicked, this, &TSerielle_Schnittstelle_oeffnen::okClick);
 
     // On a touch screen there is no Escape key: the dialog must be leavable by a tap.
     auto* abbrechen = new QPushButton(tr("Abbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("Abbrechen"));
     abbrechen->setGeometry(146, 288, 120, 32);
+    alsLeistenknopf(*abbrechen);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 

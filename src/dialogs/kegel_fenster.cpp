@@ -3,6 +3,7 @@
 #include "common/hilfe.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/touchanpassung.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenblock_anbindung.h"
 #include "dialogs/entwurfsmassstab.h"
@@ -186,6 +187,7 @@ void TKegel::boxenAnlegen() {
     Rechnen->setObjectName(tr("Rechnen"));
     Rechnen->setFont(m_.arial(legendePixel));
     Rechnen->setGeometry(m_.ort(rechnenOrt));
+    alsLeistenknopf(*Rechnen);
     // A click that took the focus from a box whose text was refused must not compute.
     connect(Rechnen, &QPushButton::clicked, this, [this] {
         if (!std::exchange(verlassenAbgelehnt_, false)) {
@@ -197,6 +199,7 @@ void TKegel::boxenAnlegen() {
     schliessen->setObjectName(QStringLiteral("Schliessen"));
     schliessen->setFont(m_.arial(legendePixel));
     schliessen->setGeometry(m_.ort(schliessenOrt));
+    alsLeistenknopf(*schliessen);
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/touchanpassung.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenblock_anbindung.h"
 
@@ -265,6 +266,7 @@ void TReferenzpunktverschiebungform::knoepfeAnlegen() {
         k.knopf->setObjectName(QString::fromLatin1(k.name));
         k.knopf->setFont(schrift(knopfPixel));
         k.knopf->setGeometry(ort(k.links, knopfOben, knopfBreite, knopfHoehe));
+        alsLeistenknopf(*k.knopf);
         connect(k.knopf, &QPushButton::clicked, this, k.aktion);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/touchanpassung.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenbox.h"
 #include "tools/werkzeugauswahl.h"
@@ -238,6 +239,7 @@ void TTooldaten::knoepfeAnlegen() {
     }};
     for (std::size_t i = 0; i < ziele.size(); ++i) {
         auto* knopf = knopfAnlegen(entwurf::knoepfe[i], entwurf::knopfPixel);
+        alsLeistenknopf(*knopf);
         connect(knopf, &QPushButton::clicked, this, ziele[i].second);
         *ziele[i].first = knopf;
     }

@@ -2,6 +2,7 @@
 
 #include "common/message_service.h"
 #include "common/numbers.h"
+#include "common/touchanpassung.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenbox.h"
 #include "zeropoints/nullpunktauswahl.h"
@@ -260,6 +261,7 @@ void TNullpunktdaten::knoepfeAnlegen() {
     }};
     for (std::size_t i = 0; i < ziele.size(); ++i) {
         *ziele[i].first = knopf(entwurf::knoepfe[i]);
+        alsLeistenknopf(**ziele[i].first);
         connect(*ziele[i].first, &QPushButton::clicked, this, ziele[i].second);
     }
 }

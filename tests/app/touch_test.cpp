@@ -9,8 +9,10 @@
 #include "support/window_harness.h"
 #include "tools/tooldaten_fenster.h"
 #include "tools/werkzeugtabelle.h"
+#include "zeropoints/nullpunktdaten_fenster.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,11 +22,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyleHints>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace drehen {
@@ -104,15 +109,42 @@ int kleinsteZielhoehe(const QWidget& w, QString* welches = nullptr) {
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
         pruefen(b);
     }
+    // The line inside a drop-down or a spin box is part of that control, the target.
     for (const QLineEdit* b : w.findChildren<QLineEdit*>()) {
-        if (qobject_cast<QComboBox*>(b->parentWidget()) == nullptr) {
+        if (qobject_cast<QComboBox*>(b->parentWidget()) == nullptr &&
+            qobject_cast<QAbstractSpinBox*>(b->parentWidget()) == nullptr) {
             pruefen(b);
         }
     }
     for (const QComboBox* b : w.findChildren<QComboBox*>()) {
         pruefen(b);
     }
+    for (const QAbstractSpinBox* b : w.findChildren<QAbstractSpinBox*>()) {
+        pruefen(b);
+    }
     return kleinste;
+}
+
+// The name of a window's picture for the documentation, e.g. touch-800x480-TKegel.
+QString bildname(Bedienung b, const char* fenster) {
+    return QStringLiteral("%1-%2x%3-%4")
+        .arg(b == Bedienung::Touch ? QStringLiteral("touch") : QStringLiteral("maus"))
+        .arg(bildschirm().width())
+        .arg(bildschirm().height())
+        .arg(QString::fromLatin1(fenster));
+}
+
+// Whether a control lies whole in the part of its window the user sees, scrolled or not.
+bool zuSehen(const QWidget& w) {
+    QRect sichtbar = w.window()->rect();
+    for (const QWidget* p = w.parentWidget(); p != nullptr && !p->isWindow();
+         p = p->parentWidget()) {
+        if (const auto* bereich = qobject_cast<const QScrollArea*>(p)) {
+            sichtbar = QRect(bereich->viewport()->mapTo(w.window(), QPoint()),
+                             bereich->viewport()->size());
+        }
+    }
+    return sichtbar.contains(QRect(w.mapTo(w.window(), QPoint()), w.size()));
 }
 
 class AufDemPanel : public ::testing::TestWithParam<Bedienung> {
@@ -196,10 +228,13 @@ TEST_P(AufDemPanel, EveryWindowFromTheMenuLiesOnTheScreenAndClosesByATap) {
             << offen->frameGeometry().x() << "+" << offen->frameGeometry().y();
         auto* knopf = offen->findChild<QPushButton*>(QString::fromLatin1(w.schliessen));
         ASSERT_NE(knopf, nullptr);
-        EXPECT_TRUE(offen->rect().contains(
-            knopf->geometry().translated(knopf->parentWidget()->mapTo(offen, QPoint(0, 0)))));
+        EXPECT_TRUE(zuSehen(*knopf));
         QString welches;
         const int hoehe = kleinsteZielhoehe(*offen, &welches);
+        if (GetParam() == Bedienung::Touch) {
+            EXPECT_GE(hoehe, touchMindesthoehe) << welches.toStdString();
+        }
+        EXPECT_TRUE(test::bildAblegen(*offen, bildname(GetParam(), w.fenster)));
         std::cout << "[Zielhoehe] " << bildschirm().width() << "x" << bildschirm().height() << " "
                   << (GetParam() == Bedienung::Touch ? "Touch " : "Maus ") << w.fenster << ": "
                   << hoehe << " px (" << welches.toStdString() << ")\n";
@@ -219,11 +254,20 @@ INSTANTIATE_TEST_SUITE_P(BeideBedienungen, AufDemPanel,
 
 class TouchAufDemPanel : public AufDemPanel {};
 
+// The last tool's row lies below the screen's edge: the strip's arrow scrolls it into view.
 TEST_P(TouchAufDemPanel, AToolLengthEnteredThroughThePadIsSaved) {
     menueTippen(f(), {"Bearbeiten", "Tooldaten1"});
     TTooldaten& editor = p.anwendung().tooldaten();
     ASSERT_TRUE(warteBis([&] { return editor.isVisible(); }));
-    QLineEdit* laenge = editor.box({0, Werkzeugfeld::Laenge});
+    QLineEdit* laenge = editor.box({9, Werkzeugfeld::Laenge});
+    EXPECT_FALSE(zuSehen(*laenge));
+    auto* runter = editor.findChild<QPushButton*>(QStringLiteral("TouchRunter"));
+    ASSERT_NE(runter, nullptr);
+    for (int seite = 0; seite < 10 && !zuSehen(*laenge); ++seite) {
+        ASSERT_TRUE(runter->isVisible() && runter->isEnabled());
+        tippen(runter);
+    }
+    ASSERT_TRUE(zuSehen(*laenge));
     tippen(laenge);
     Zahlenblock* pad = f().zahlenblockanbindung().block(&editor);
     ASSERT_NE(pad, nullptr);
@@ -238,7 +282,7 @@ TEST_P(TouchAufDemPanel, AToolLengthEnteredThroughThePadIsSaved) {
     ASSERT_TRUE(warteBis([&] { return !editor.isVisible(); }));
     Werkzeugtabelle gelesen{};
     ASSERT_EQ(werkzeugtabelleLesen(pfad, gelesen), std::nullopt);
-    EXPECT_EQ(gelesen[0].Laenge, 25.5);
+    EXPECT_EQ(gelesen[9].Laenge, 25.5);
     EXPECT_TRUE(p.meldungen.shown().empty());
 }
 
@@ -247,6 +291,7 @@ TEST_P(TouchAufDemPanel, AToolLengthEnteredThroughThePadIsSaved) {
 TEST_P(TouchAufDemPanel, TargetsAreLargeAndTheReadoutsStayTheLargest) {
     QString welches;
     EXPECT_GE(kleinsteZielhoehe(f(), &welches), touchMindesthoehe) << welches.toStdString();
+    EXPECT_TRUE(test::bildAblegen(f(), bildname(Bedienung::Touch, "TAnzeige_1")));
     std::cout << "[Zielhoehe] " << bildschirm().width() << "x" << bildschirm().height()
               << " Touch TAnzeige_1: " << kleinsteZielhoehe(f(), &welches) << " px ("
               << welches.toStdString() << ")\n";
@@ -270,7 +315,40 @@ TEST_P(TouchAufDemPanel, TargetsAreLargeAndTheReadoutsStayTheLargest) {
     EXPECT_GE(kleinsteZielhoehe(pad, &welches), touchMindesthoehe) << welches.toStdString();
     std::cout << "[Zielhoehe] " << bildschirm().width() << "x" << bildschirm().height()
               << " Touch Zahlenblock: " << kleinsteZielhoehe(pad) << " px\n";
+    EXPECT_TRUE(test::bildAblegen(pad, bildname(Bedienung::Touch, "Zahlenblock")));
     padTippen(pad, {"Abbrechen"});
+}
+
+// What a double click on the tool or zero-point number does, a long press does; a short tap
+// still asks for the number through the pad.
+TEST_P(TouchAufDemPanel, ALongPressOnATableNumberOpensItsEditor) {
+    QStyleHints* hinweise = QGuiApplication::styleHints();
+    const int vorher = hinweise->mousePressAndHoldInterval();
+    hinweise->setMousePressAndHoldInterval(50);
+    const std::vector<std::pair<int, QWidget*>> tabellen{{0, &p.anwendung().tooldaten()},
+                                                         {1, &p.anwendung().nullpunktdaten()}};
+    for (const auto& [tabelle, editor] : tabellen) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        QLineEdit* nummer = f().nummernspalte(tabelle).nummer;
+        QTest::mousePress(nummer, Qt::LeftButton, {}, nummer->rect().center());
+        EXPECT_TRUE(warteBis([&] { return editor->isVisible(); }));
+        QTest::mouseRelease(nummer, Qt::LeftButton, {}, nummer->rect().center());
+        Zahlenblock* pad = f().zahlenblockanbindung().block(&f());
+        EXPECT_TRUE(pad == nullptr || !pad->isVisible());
+        tippen(editor->findChild<QPushButton*>(tabelle == 0
+                                                   ? QStringLiteral("Abbrechen_tooldaten")
+                                                   : QStringLiteral("Abbrechen_Nullpunktdaten")));
+        ASSERT_TRUE(warteBis([&] { return !editor->isVisible(); }));
+
+        tippen(nummer);
+        pad = f().zahlenblockanbindung().block(&f());
+        ASSERT_NE(pad, nullptr);
+        EXPECT_TRUE(pad->isVisible());
+        EXPECT_FALSE(editor->isVisible());
+        padTippen(*pad, {"Abbrechen"});
+    }
+    hinweise->setMousePressAndHoldInterval(vorher);
+    EXPECT_TRUE(p.meldungen.shown().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Touch, TouchAufDemPanel, ::testing::Values(Bedienung::Touch),
@@ -292,6 +370,82 @@ TEST(Bedienungswahl, TheMenuSwitchesTheLayoutAndStoresIt) {
     EXPECT_EQ(bedienungLesen(ini), Bedienung::Maus);
     EXPECT_EQ(f.zeile(0).setzen()->geometry(), mausSetzen); // the mouse layout as it was
     EXPECT_TRUE(f.zeile(0).setzwert()->isVisible());
+}
+
+// Whether the window placed the widget, not a control among its own parts.
+bool vomFensterGesetzt(const QWidget& w) {
+    for (const QWidget* p = w.parentWidget(); p != nullptr && !p->isWindow();
+         p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p) != nullptr ||
+            qobject_cast<const QComboBox*>(p) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(p) != nullptr ||
+            qobject_cast<const QLineEdit*>(p) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every control of every side window: parent, place, size, shown or not, in stacking order.
+std::vector<std::string> zeichnungen() {
+    std::vector<std::string> alle;
+    for (const char* name :
+         {"TTooldaten", "TNullpunktdaten", "TKegel", "TReferenzpunktverschiebungform", "TInfo",
+          "TSerielle_Schnittstelle_oeffnen"}) {
+        QWidget* w = fenster(name);
+        if (w == nullptr) {
+            alle.push_back(std::string(name) + " fehlt");
+            continue;
+        }
+        alle.push_back(
+            QStringLiteral("%1 %2x%3").arg(name).arg(w->width()).arg(w->height()).toStdString());
+        for (const QWidget* k : w->findChildren<QWidget*>()) {
+            if (!vomFensterGesetzt(*k)) {
+                continue;
+            }
+            const QRect r = k->geometry();
+            alle.push_back(QStringLiteral("%1/%2 %3,%4 %5x%6 %7")
+                               .arg(k->parentWidget()->objectName(), k->objectName())
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height())
+                               .arg(k->isVisibleTo(w))
+                               .toStdString());
+        }
+    }
+    return alle;
+}
+
+// Back in the mouse layout, every side window is as drawn, also one that was laid out anew
+// while in the touch layout.
+TEST(Bedienungswahl, TheSideWindowsComeBackExactlyAsDrawn) {
+    ProgrammUnterTest p;
+    p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei());
+    p.anwendung().starten();
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    TTooldaten& editor = p.anwendung().tooldaten();
+    const auto editorOeffnenUndSchliessen = [&] {
+        menueTippen(f, {"Bearbeiten", "Tooldaten1"});
+        ASSERT_TRUE(warteBis([&] { return editor.isVisible(); }));
+        tippen(editor.findChild<QPushButton*>(QStringLiteral("Abbrechen_tooldaten")));
+        ASSERT_TRUE(warteBis([&] { return !editor.isVisible(); }));
+    };
+    editorOeffnenUndSchliessen();
+    const std::vector<std::string> maus = zeichnungen();
+    menueTippen(f, {"Einstellungen1", "TouchBedienung"});
+    ASSERT_EQ(f.bedienung(), Bedienung::Touch);
+    EXPECT_NE(zeichnungen(), maus);
+    editorOeffnenUndSchliessen();
+    menueTippen(f, {"Einstellungen1", "TouchBedienung"});
+    ASSERT_EQ(f.bedienung(), Bedienung::Maus);
+    const std::vector<std::string> zurueck = zeichnungen();
+    ASSERT_EQ(zurueck.size(), maus.size());
+    for (std::size_t i = 0; i < maus.size(); ++i) {
+        EXPECT_EQ(zurueck[i], maus[i]);
+    }
+    EXPECT_TRUE(p.meldungen.shown().empty());
 }
 
 TEST(Bedienungswahl, ASmallScreenIsOfferedTouchOnceAtTheFirstStart) {

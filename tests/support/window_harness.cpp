@@ -3,7 +3,9 @@
 #include "app/hauptfenster.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QThread>
 #include <QTimer>
 
@@ -20,6 +22,16 @@ bool warteBis(const std::function<bool()>& bedingung, int hoechstensMs) {
         QThread::msleep(1);
     }
     return true;
+}
+
+bool bildAblegen(QWidget& fenster, const QString& name) {
+    const QString ordner = qEnvironmentVariable("DREHEN_BILDER");
+    if (ordner.isEmpty()) {
+        return true;
+    }
+    QCoreApplication::processEvents();
+    return QDir().mkpath(ordner) &&
+           fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")), "PNG");
 }
 
 ProgrammUnterTest::ProgrammUnterTest() : ProgrammUnterTest(Optionen{}) {}

@@ -14,6 +14,11 @@ namespace drehen::test {
 // Processes events until the condition holds; false when it never did. Never a timing assert.
 bool warteBis(const std::function<bool()>& bedingung, int hoechstensMs = 10000);
 
+// Pictures of windows for the documentation: writes <folder>/<name>.png of the widget as drawn
+// (QWidget::grab) when the environment variable DREHEN_BILDER names a folder, nothing otherwise.
+// False only when a picture was asked for and could not be written.
+bool bildAblegen(QWidget& fenster, const QString& name);
+
 // The whole program's windows in a temporary program folder, with scripted boxes.
 class ProgrammUnterTest {
 public:
