@@ -15,6 +15,10 @@
         <source>Zahl zu klein bitte neu eingeben !</source>
         <translation>Number too small, please enter again!</translation>
     </message>
+    <message>
+        <source>Das Zielband muss größer als 0 sein !</source>
+        <translation>The target band must be greater than 0!</translation>
+    </message>
 </context>
 <context>
     <name>Beenden</name>
@@ -685,6 +689,10 @@ Create the file?</translation>
         <source>%1 …</source>
         <translation>%1 …</translation>
     </message>
+    <message>
+        <source>Zielband …</source>
+        <translation>Target band …</translation>
+    </message>
 </context>
 <context>
     <name>drehen::Statusleiste</name>
@@ -959,6 +967,14 @@ Create the file?</translation>
         <source>Schließen</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Längen in Zoll</source>
+        <translation>Lengths in inches</translation>
+    </message>
+    <message>
+        <source>Längen in mm</source>
+        <translation>Lengths in mm</translation>
+    </message>
 </context>
 <context>
     <name>drehen::TNullpunktdaten</name>
@@ -1093,6 +1109,29 @@ Create the file?</translation>
     </message>
 </context>
 <context>
+    <name>drehen::TZielband</name>
+    <message>
+        <source>Zielband</source>
+        <translation>Target band</translation>
+    </message>
+    <message>
+        <source>Innerhalb dieses Abstands zum Ziel zeigt die Zeile die Annäherung.</source>
+        <translation>Within this distance of the target the row shows the approach.</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zielband in %1:</source>
+        <translation>Target band in %1:</translation>
+    </message>
+</context>
+<context>
     <name>drehen::Tabelleneditor</name>
     <message>
         <source>Länge</source>
@@ -1141,6 +1180,18 @@ Create the file?</translation>
     <message>
         <source>Z  übernehmen</source>
         <translation>Take Z</translation>
+    </message>
+    <message>
+        <source>Zoll</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>L Zoll</source>
+        <translation>L in</translation>
+    </message>
+    <message>
+        <source>Ø Zoll</source>
+        <translation>Ø in</translation>
     </message>
 </context>
 <context>

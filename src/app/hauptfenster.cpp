@@ -8,6 +8,7 @@
 #include "common/clock.h"
 #include "common/cp1252.h"
 #include "common/dateiersatz.h"
+#include "common/laengentext.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/touchanpassung.h"
@@ -20,6 +21,7 @@
 #include "dialogs/kalibrier_fenster.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
+#include "dialogs/zielband_dialog.h"
 #include "platform/b_achse.h"
 #include "readout/achsbefehle.h"
 #include "readout/achszeile.h"
@@ -136,6 +138,7 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::einheitGewaehlt, this, &TAnzeige_1::einheitSetzen);
     connect(m, &Hauptmenue::einheitUmschalten, this, &TAnzeige_1::einheitUmschalten);
     connect(m, &Hauptmenue::zieltonGewaehlt, this, &TAnzeige_1::zieltonSetzen);
+    connect(m, &Hauptmenue::zielbandGewaehlt, this, &TAnzeige_1::zielbandFragen);
     connect(m, &Hauptmenue::inkGewaehlt, this, &TAnzeige_1::inkUmschalten);
     connect(m, &Hauptmenue::halbierenGewaehlt, this, &TAnzeige_1::halbierenClick);
     connect(m, &Hauptmenue::zielGewaehlt, this, &TAnzeige_1::zielClick);
@@ -344,6 +347,21 @@ void TAnzeige_1::changeEvent(QEvent* event) {
         for (Achszeile* z : zeilen_) {
             z->paintBox()->update();
         }
+    }
+    if (event->type() == QEvent::LanguageChange) {
+        spracheNeuAnwenden();
+    }
+}
+
+void TAnzeige_1::spracheNeuAnwenden() {
+    if (statusleiste_ == nullptr) {
+        return; // a translator installed while the window is still being made
+    }
+    statusleiste_->einheitZeigen(einheitText(d_.konfiguration.einheit));
+    schnittdatenZeigen();
+    zyklus_.texteNeuBilden();
+    for (Achszeile* z : zeilen_) {
+        z->marken()->update(); // "INK" and "erreicht" are drawn in the language of the moment
     }
 }
 
@@ -571,6 +589,15 @@ void TAnzeige_1::einheitSetzen(Einheit einheit) {
     for (Achszeile* z : zeilen_) {
         z->paintBox()->auffrischen();
     }
+    if (fenster_.tooldaten != nullptr) {
+        fenster_.tooldaten->einheitSetzen(einheit);
+    }
+    if (fenster_.nullpunktdaten != nullptr) {
+        fenster_.nullpunktdaten->einheitSetzen(einheit);
+    }
+    if (fenster_.kegel != nullptr) {
+        fenster_.kegel->einheitSetzen(einheit);
+    }
 }
 
 void TAnzeige_1::einheitUmschalten() {
@@ -580,6 +607,20 @@ void TAnzeige_1::einheitUmschalten() {
 void TAnzeige_1::zieltonSetzen(bool an) {
     d_.konfiguration.zielton = an;
     menue_->zieltonAnzeigen(an);
+}
+
+void TAnzeige_1::zielbandFragen() {
+    if (zielband_ == nullptr) {
+        zielband_ = new TZielband(
+            d_.meldungen,
+            [this](const QString& text) {
+                return zielbandSetzen(d_.konfiguration, text, systemDecimalSeparator());
+            },
+            this);
+    }
+    const Einheit einheit = d_.konfiguration.einheit;
+    zielband_->fragen(laengeText(d_.konfiguration.zielband, einheit, systemDecimalSeparator()),
+                      einheitText(einheit), bedienung_ == Bedienung::Touch ? touchMindesthoehe : 0);
 }
 
 void TAnzeige_1::achsfunktionenZeigen(int achse) {

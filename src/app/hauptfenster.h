@@ -40,6 +40,7 @@ class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
 class TSerielle_Schnittstelle_oeffnen;
 class TTooldaten;
+class TZielband;
 class Touchanpassung;
 class Zahlenblock;
 class Zahlenblockanbindung;
@@ -133,6 +134,11 @@ public:
     void einheitSetzen(Einheit einheit);
     void einheitUmschalten();
     void zieltonSetzen(bool an);
+    // One tick of the lathe numbers (their own timer, four a second): sample and show.
+    void schnittdatenTakt();
+    // "Einstellungen" > "Zielband …": the band in the shown unit, kept until "Speichern".
+    void zielbandFragen();
+    TZielband* zielbanddialog() const { return zielband_; }
 
     // The cycle pauses while a dialog needs the user, and runs again afterwards only once a device
     // has been found (its first reference button is enabled then).
@@ -219,8 +225,9 @@ private:
     void setzwertFragen(int achse);
     void referenzpunktClick(int achse);
     void achsfunktionenZeigen(int achse);
-    void schnittdatenTakt();
     void schnittdatenZeigen();
+    // Texts made once and kept (the unit, the targets, the lathe numbers) in the new language.
+    void spracheNeuAnwenden();
 
     // hauptfenster_einstellungen.cpp
     void parameterLesen(const GeleseneEinstellungen& e);
@@ -255,6 +262,7 @@ private:
     std::array<Nummernspalte, 2> nummernspalten_{};
     Statusleiste* statusleiste_ = nullptr;
     Zahlenblock* zahlenblock_ = nullptr;
+    TZielband* zielband_ = nullptr; // made at its first use
     Zahlenblockanbindung* anbindung_ = nullptr;
     // The side windows' touch layout, one each; they belong to their windows.
     std::vector<QPointer<Touchanpassung>> touchfenster_;

@@ -160,6 +160,8 @@ void Hauptmenue::einheitAnlegen(QMenu& einstellungen) {
     zielton_ = eintrag(&einstellungen, "Zielton", tr("Warnton am Ziel"));
     zielton_->setCheckable(true);
     connect(zielton_, &QAction::triggered, this, &Hauptmenue::zieltonGewaehlt);
+    connect(eintrag(&einstellungen, "Zielband", tr("Zielband …")), &QAction::triggered, this,
+            &Hauptmenue::zielbandGewaehlt);
 }
 
 void Hauptmenue::toolsAnlegen(QMenuBar& leiste) {

@@ -60,6 +60,7 @@ Q_SIGNALS:
     void einheitGewaehlt(Einheit einheit);
     void einheitUmschalten();
     void zieltonGewaehlt(bool an);
+    void zielbandGewaehlt();
     void inkGewaehlt(int achse);
     void halbierenGewaehlt(int achse);
     void zielGewaehlt(int achse);

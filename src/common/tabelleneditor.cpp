@@ -1,7 +1,9 @@
 #include "common/tabelleneditor.h"
 
+#include "common/laengentext.h"
 #include "common/memo_ansicht.h"
 #include "common/message_service.h"
+#include "common/numbers.h"
 #include "common/nummernauswahl.h"
 #include "common/widget_hilfen.h"
 #include "common/zahlenbox.h"
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <utility>
 
 namespace drehen {
 
@@ -37,6 +40,28 @@ void Tabelleneditor::nachVorn() {
     show();
     raise();
     activateWindow();
+}
+
+void Tabelleneditor::einheitSetzen(Einheit einheit) {
+    if (einheit == einheit_) {
+        return;
+    }
+    const Einheit alt = std::exchange(einheit_, einheit);
+    // Rewriting a box looks like typing to the changed flag; nothing was typed.
+    const std::int32_t geaendert = zustand_.*tabelle_.geaendert;
+    einheitAnwenden(alt);
+    zustand_.*tabelle_.geaendert = geaendert;
+}
+
+void Tabelleneditor::boxUmrechnen(Zahlenbox* box, double gespeichert, Einheit alt) {
+    const QChar trenner = systemDecimalSeparator();
+    if (const auto mm = laengeLesen(box->text(), alt, trenner, gespeichert)) {
+        box->programmtext(laengeText(*mm, einheit_, trenner));
+    }
+}
+
+QString Tabelleneditor::kopftext(const char* mm, const char* zoll) const {
+    return tr(einheit_ == Einheit::Zoll ? zoll : mm);
 }
 
 void Tabelleneditor::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/memo_datei.h"
+#include "model/einheit.h"
 #include "model/messzustand.h"
 
 #include <QRect>
@@ -60,6 +61,12 @@ public:
         ordnerMerken_ = std::move(merken);
     }
 
+    // The unit the boxes show and take; the table and its files stay in mm. Every box keeps what
+    // it stands for, rewritten in the new unit, and the table counts as no more changed than it
+    // was.
+    void einheitSetzen(Einheit einheit);
+    Einheit einheit() const { return einheit_; }
+
     // Puts the focus into the active row when the editor comes up.
     virtual void FormShow() = 0;
     // Lays the editor out for its client size and fits every font.
@@ -84,6 +91,8 @@ protected:
     // Writes the table file; reports its own failures.
     virtual bool tabelleSchreiben(const QString& pfad) = 0;
     virtual void boxenAusTabelle() = 0;
+    // Rewrites the boxes, shown in `alt` so far, in einheit(), and names the unit in the headings.
+    virtual void einheitAnwenden(Einheit alt) = 0;
 
     // A bold black heading, centred.
     QLabel* kopfAnlegen(const Beschriftung& b, int pixel);
@@ -91,6 +100,11 @@ protected:
     // A number box of row `zeile` on its panel, "0", blue and bold; `taste` sees its keys first.
     Zahlenbox* boxAnlegen(QWidget* panel, int zeile, qsizetype tippGrenze, int pixel,
                           std::function<bool(int taste)> taste);
+    // A box showing a length in `alt` (its stored value `gespeichert` mm) rewritten in einheit();
+    // a text that is no number stays as it is.
+    void boxUmrechnen(Zahlenbox* box, double gespeichert, Einheit alt);
+    // The unit's name as the headings show it: `mm` or `zoll`, each from the editor's texts.
+    QString kopftext(const char* mm, const char* zoll) const;
     // Page Up and Page Down wrap round the rows, into `erste` of the row; Enter moves on as Tab
     // does. True when the key is used up.
     bool zeilenTaste(int zeile, int taste, const std::function<void(int zeile)>& erste);
@@ -130,6 +144,7 @@ private:
     void bAchse(bool oben);
 
     const Tabelle tabelle_;
+    Einheit einheit_ = Einheit::Millimeter;
     std::array<MemoKodierung, Tabellenzeilen> memokodierungen_{};
 };
 

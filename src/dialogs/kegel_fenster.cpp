@@ -1,6 +1,7 @@
 #include "dialogs/kegel_fenster.h"
 
 #include "common/hilfe.h"
+#include "common/laengentext.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/touchanpassung.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace drehen {
@@ -34,6 +36,7 @@ constexpr int boxHoehe = 30;
 constexpr int legendeOben = 420;
 constexpr int zeilenabstand = 50;
 constexpr QRect rechnenOrt{512, 500, 121, 40};
+constexpr QPoint einheitOrt{boxLinks, 380};
 constexpr QRect schliessenOrt{512, 560, 121, 40};
 
 struct Beschriftung {
@@ -183,6 +186,12 @@ void TKegel::boxenAnlegen() {
         boxen_[index(e.groesse)] = feld;
         oben += zeilenabstand;
     }
+    einheitLabel_ = new QLabel(this);
+    einheitLabel_->setObjectName(QStringLiteral("Laengeneinheit"));
+    einheitLabel_->setFont(m_.arial(legendePixel));
+    einheitLabel_->move(m_.px(einheitOrt.x()), m_.px(einheitOrt.y()));
+    einheitBeschriften();
+    laengenMm_.fill(std::numeric_limits<double>::quiet_NaN());
     Rechnen = new QPushButton(tr("Rechnen"), this);
     Rechnen->setObjectName(tr("Rechnen"));
     Rechnen->setFont(m_.arial(legendePixel));
@@ -201,6 +210,29 @@ void TKegel::boxenAnlegen() {
     schliessen->setGeometry(m_.ort(schliessenOrt));
     alsLeistenknopf(*schliessen);
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TKegel::einheitBeschriften() {
+    einheitLabel_->setText(einheit_ == Einheit::Zoll ? tr("Längen in Zoll") : tr("Längen in mm"));
+    einheitLabel_->adjustSize();
+}
+
+void TKegel::einheitSetzen(Einheit einheit) {
+    if (einheit == einheit_) {
+        return;
+    }
+    const Einheit alt = std::exchange(einheit_, einheit);
+    const QChar trenner = systemDecimalSeparator();
+    for (std::size_t i = 0; i < boxen_.size(); ++i) {
+        if (i == index(Kegelgroesse::Winkel)) {
+            continue;
+        }
+        if (const auto mm = laengeLesen(boxen_[i]->text(), alt, trenner, laengenMm_[i])) {
+            laengenMm_[i] = *mm;
+            boxen_[i]->setText(laengeText(*mm, einheit_, trenner));
+        }
+    }
+    einheitBeschriften();
 }
 
 QLineEdit* TKegel::box(Kegelgroesse groesse) const {

@@ -2,11 +2,13 @@
 
 #include "dialogs/entwurfsmassstab.h"
 #include "dialogs/kegelrechnung.h"
+#include "model/einheit.h"
 
 #include <QImage>
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -33,10 +35,15 @@ public:
     void LExit();
     void RechnenClick();
 
+    // The lengths are typed and shown in this unit; what they stand for stays when it changes.
+    // The angle has no unit.
+    void einheitSetzen(Einheit einheit);
+
 private:
     void formelAnlegen();
     void boxenAnlegen();
     void skizzeAnlegen();
+    void einheitBeschriften();
     void exitAusfuehren(Kegelgroesse groesse);
     void boxVerlassen(Kegelgroesse groesse, Qt::FocusReason grund);
     QLineEdit* box(Kegelgroesse groesse) const;
@@ -45,6 +52,11 @@ private:
     Entwurfsmassstab m_;
     std::array<QLineEdit*, Kegelgroessen> boxen_{};
     QPushButton* Rechnen = nullptr;
+    QLabel* einheitLabel_ = nullptr;
+    Einheit einheit_ = Einheit::Millimeter;
+    // Each length box's value in mm as last converted, so that a box nobody touched comes back
+    // exactly after mm -> Zoll -> mm.
+    std::array<double, Kegelgroessen> laengenMm_{};
     bool pruefungLaeuft_ = false;
     bool verlassenAbgelehnt_ = false;
 };

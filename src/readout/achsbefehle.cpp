@@ -1,5 +1,6 @@
 #include "readout/achsbefehle.h"
 
+#include "common/laengentext.h"
 #include "common/numbers.h"
 
 #include <QCoreApplication>
@@ -22,19 +23,20 @@ std::optional<QString> bereichsfehler(double wert) {
     return std::nullopt;
 }
 
-// The typed number, in mm; the limits hold for the number as typed.
-std::optional<double> eingabeInMm(const QString& text, QChar dezimaltrenner, Einheit einheit,
-                                  QString& fehler) {
+// Hands the typed number, in mm, to `uebernehmen`; the limits hold for the number as typed.
+// Returns the message for a text that is no number or out of range, and nothing is handed on.
+template <typename Uebernahme>
+std::optional<QString> mitEingabeInMm(const QString& text, QChar dezimaltrenner, Einheit einheit,
+                                      Uebernahme uebernehmen) {
     const auto wert = parseNumber(text, dezimaltrenner);
     if (!wert) {
-        fehler = QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
-        return std::nullopt;
+        return QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
     }
-    if (auto f = bereichsfehler(*wert)) {
-        fehler = *f;
-        return std::nullopt;
+    if (auto fehler = bereichsfehler(*wert)) {
+        return fehler;
     }
-    return inMillimeter(*wert, einheit);
+    uebernehmen(inMillimeter(*wert, einheit));
+    return std::nullopt;
 }
 
 bool inkrementell(const Anzeigekonfiguration& k, int achse) {
@@ -55,17 +57,11 @@ void positionVerschieben(Messzustand& z, const Anzeigekonfiguration& k, int achs
 
 std::optional<QString> setzen(Messzustand& zustand, int achse, const QString& text,
                               QChar dezimaltrenner) {
-    const auto wert = parseNumber(text, dezimaltrenner);
-    if (!wert) {
-        return QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
-    }
-    if (auto fehler = bereichsfehler(*wert)) {
-        return fehler;
-    }
     const auto a = static_cast<std::size_t>(achse);
     // The axis value holds the shown value, which already contains the old set offset.
-    zustand.Setzversatz[a] = *wert - (zustand.Achswert[a] - zustand.Setzversatz[a]);
-    return std::nullopt;
+    return mitEingabeInMm(text, dezimaltrenner, Einheit::Millimeter, [&](double wert) {
+        zustand.Setzversatz[a] = wert - (zustand.Achswert[a] - zustand.Setzversatz[a]);
+    });
 }
 
 void nullen(Messzustand& zustand, int achse) {
@@ -81,13 +77,9 @@ void setzversatzLoeschen(Messzustand& zustand, int achse) {
 
 std::optional<QString> achseSetzen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
                                    int achse, const QString& text, QChar dezimaltrenner) {
-    QString fehler;
-    const auto mm = eingabeInMm(text, dezimaltrenner, konfiguration.einheit, fehler);
-    if (!mm) {
-        return fehler;
-    }
-    positionVerschieben(zustand, konfiguration, achse, *mm);
-    return std::nullopt;
+    return mitEingabeInMm(text, dezimaltrenner, konfiguration.einheit, [&](double mm) {
+        positionVerschieben(zustand, konfiguration, achse, mm);
+    });
 }
 
 void achseNullen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration, int achse) {
@@ -113,17 +105,29 @@ void achseHalbieren(Messzustand& zustand, const Anzeigekonfiguration& konfigurat
 
 std::optional<QString> zielSetzen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
                                   int achse, const QString& text, QChar dezimaltrenner) {
-    QString fehler;
-    const auto mm = eingabeInMm(text, dezimaltrenner, konfiguration.einheit, fehler);
-    if (!mm) {
-        return fehler;
-    }
-    zustand.Ziel[static_cast<std::size_t>(achse)] = *mm;
-    return std::nullopt;
+    return mitEingabeInMm(text, dezimaltrenner, konfiguration.einheit,
+                          [&](double mm) { zustand.Ziel[static_cast<std::size_t>(achse)] = mm; });
 }
 
 void zielLoeschen(Messzustand& zustand, int achse) {
     zustand.Ziel[static_cast<std::size_t>(achse)].reset();
+}
+
+std::optional<QString> zielbandSetzen(Anzeigekonfiguration& konfiguration, const QString& text,
+                                      QChar dezimaltrenner) {
+    const auto mm =
+        laengeLesen(text, konfiguration.einheit, dezimaltrenner, konfiguration.zielband);
+    if (!mm) {
+        return QCoreApplication::translate("Achsbefehle", "Keine Zahl bitte neu eingeben !");
+    }
+    if (*mm <= 0.0) {
+        return QCoreApplication::translate("Achsbefehle", "Das Zielband muss größer als 0 sein !");
+    }
+    if (*mm >= setzGrenze) {
+        return QCoreApplication::translate("Achsbefehle", "Zahl zu groß bitte neu eingeben !");
+    }
+    konfiguration.zielband = *mm;
+    return std::nullopt;
 }
 
 double positionswert(const Messzustand& zustand, const Anzeigekonfiguration& konfiguration,

@@ -33,6 +33,10 @@ void achseHalbieren(Messzustand& zustand, const Anzeigekonfiguration& konfigurat
 std::optional<QString> zielSetzen(Messzustand& zustand, const Anzeigekonfiguration& konfiguration,
                                   int achse, const QString& text, QChar dezimaltrenner);
 void zielLoeschen(Messzustand& zustand, int achse);
+// The target band, typed in the shown unit: a positive number; kept in mm. Returns the message
+// for anything else, the band then unchanged.
+std::optional<QString> zielbandSetzen(Anzeigekonfiguration& konfiguration, const QString& text,
+                                      QChar dezimaltrenner);
 
 // The position in the active mode, mm.
 double positionswert(const Messzustand& zustand, const Anzeigekonfiguration& konfiguration,

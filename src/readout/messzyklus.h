@@ -118,6 +118,9 @@ public:
     void setLocale(const QLocale& locale);
     // Follows the question whether the interface box is attached.
     void setOhneGeraetHinweis(QString hinweis) { ohneGeraetHinweis_ = std::move(hinweis); }
+    // The texts kept between cycles (the targets) are made again at the next cycle, as after a
+    // change of language.
+    void texteNeuBilden() { zielausgaben_.fill(std::nullopt); }
 
 private:
     void holen();

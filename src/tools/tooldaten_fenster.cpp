@@ -1,5 +1,6 @@
 #include "tools/tooldaten_fenster.h"
 
+#include "common/laengentext.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/touchanpassung.h"
@@ -39,6 +40,15 @@ constexpr std::array<Beschriftung, 7> kopf{{
      QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Ø mm"),
      {495, 30, 92, 27}},
 }};
+
+// The unit headings (kopf from index 3 on) while the boxes show Zoll.
+constexpr std::size_t ersteEinheit = 3;
+constexpr std::array<const char*, 4> kopfZoll{
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Zoll"),
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Zoll"),
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "L Zoll"),
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Ø Zoll"),
+};
 
 constexpr std::array<QRect, Werkzeuganzahl> zeilenlabels{{
     {20, 65, 28, 27},
@@ -361,8 +371,22 @@ void TTooldaten::boxenAusTabelle() {
         for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
             const double wert =
                 feldwert(zustand_.Werkzeugtabelle[static_cast<std::size_t>(zeile)], feld);
-            boxSetzen({zeile, feld}, formatGeneral(wert, trenner));
+            boxSetzen({zeile, feld}, laengeText(wert, einheit(), trenner));
         }
+    }
+}
+
+void TTooldaten::einheitAnwenden(Einheit alt) {
+    for (Werkzeugfeld feld : oeffnenFolge) {
+        for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
+            const auto z = static_cast<std::size_t>(zeile);
+            boxUmrechnen(boxen_[z][static_cast<std::size_t>(feld)],
+                         feldwert(zustand_.Werkzeugtabelle[z], feld), alt);
+        }
+    }
+    for (std::size_t i = 0; i < entwurf::kopfZoll.size(); ++i) {
+        const std::size_t k = entwurf::ersteEinheit + i;
+        koepfe_[k]->setText(kopftext(entwurf::kopf[k].text, entwurf::kopfZoll[i]));
     }
 }
 

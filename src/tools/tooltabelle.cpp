@@ -1,5 +1,6 @@
 #include "tools/tooltabelle.h"
 
+#include "common/laengentext.h"
 #include "common/numbers.h"
 
 #include <QCoreApplication>
@@ -50,10 +51,17 @@ QString zuGrosseNummer(const QString& text) {
            bereichstext();
 }
 
-void feldUebernehmen(const QString& text, QChar trenner, Werkzeugbox box, Werkzeug& werkzeug,
+// How the boxes read: decimal separator and unit.
+struct Boxformat {
+    QChar trenner;
+    Einheit einheit;
+};
+
+void feldUebernehmen(const QString& text, Boxformat format, Werkzeugbox box, Werkzeug& werkzeug,
                      Tooltabellenergebnis& ergebnis) {
-    if (const auto wert = parseNumber(text, trenner)) {
-        feldwert(werkzeug, box.feld) = *wert;
+    double& feld = feldwert(werkzeug, box.feld);
+    if (const auto wert = laengeLesen(text, format.einheit, format.trenner, feld)) {
+        feld = *wert;
     } else {
         ergebnis.zurueckweisungen.push_back({keineZahl(), box});
     }
@@ -66,13 +74,13 @@ struct Versatzziel {
 };
 
 // Takes over one row's pair and checks it, then sets the pass's offset when the row is active.
-void durchgangZeile(const Durchgang& d, int zeile, const Werkzeugtexte& boxen, QChar trenner,
+void durchgangZeile(const Durchgang& d, int zeile, const Werkzeugtexte& boxen, Boxformat format,
                     Werkzeugtabelle& tabelle, const std::optional<Versatzziel>& ziel,
                     Tooltabellenergebnis& ergebnis) {
     Werkzeug& w = tabelle[static_cast<std::size_t>(zeile)];
     const auto& texte = boxen[static_cast<std::size_t>(zeile)];
     for (Werkzeugfeld f : {d.wert, d.fein}) {
-        feldUebernehmen(texte[static_cast<std::size_t>(f)], trenner, {zeile, f}, w, ergebnis);
+        feldUebernehmen(texte[static_cast<std::size_t>(f)], format, {zeile, f}, w, ergebnis);
     }
     // The table keeps a rejected value until the box's "0" is taken over at the next run.
     for (Werkzeugfeld f : {d.wert, d.fein}) {
@@ -91,11 +99,11 @@ void durchgangZeile(const Durchgang& d, int zeile, const Werkzeugtexte& boxen, Q
     }
 }
 
-void alleDurchgaenge(const Werkzeugtexte& boxen, QChar trenner, Werkzeugtabelle& tabelle,
+void alleDurchgaenge(const Werkzeugtexte& boxen, Boxformat format, Werkzeugtabelle& tabelle,
                      const std::optional<Versatzziel>& ziel, Tooltabellenergebnis& ergebnis) {
     for (const Durchgang& d : durchgaenge) {
         for (int zeile = 0; zeile < Werkzeuganzahl; ++zeile) {
-            durchgangZeile(d, zeile, boxen, trenner, tabelle, ziel, ergebnis);
+            durchgangZeile(d, zeile, boxen, format, tabelle, ziel, ergebnis);
         }
     }
 }
@@ -140,22 +148,23 @@ std::optional<Werkzeugbox> Tooltabellenergebnis::fokus() const {
 
 Tooltabellenergebnis Tooltabelle(const QString& werkzeugNr, const Werkzeugtexte& boxen,
                                  QChar dezimaltrenner, Werkzeugtabelle& tabelle,
-                                 std::array<double, 2>& werkzeugversatz) {
+                                 std::array<double, 2>& werkzeugversatz, Einheit einheit) {
     Tooltabellenergebnis ergebnis;
     if (werkzeugNr.isEmpty()) {
         ergebnis.memo = Memoanzeige::Verbergen;
         return ergebnis;
     }
     const long long nummer = nummerPruefen(werkzeugNr, ergebnis);
-    alleDurchgaenge(boxen, dezimaltrenner, tabelle, Versatzziel{nummer, werkzeugversatz}, ergebnis);
+    alleDurchgaenge(boxen, {dezimaltrenner, einheit}, tabelle, Versatzziel{nummer, werkzeugversatz},
+                    ergebnis);
     memoWaehlen(nummer, ergebnis);
     return ergebnis;
 }
 
 Tooltabellenergebnis werkzeugeUebernehmen(const Werkzeugtexte& boxen, QChar dezimaltrenner,
-                                          Werkzeugtabelle& tabelle) {
+                                          Werkzeugtabelle& tabelle, Einheit einheit) {
     Tooltabellenergebnis ergebnis;
-    alleDurchgaenge(boxen, dezimaltrenner, tabelle, std::nullopt, ergebnis);
+    alleDurchgaenge(boxen, {dezimaltrenner, einheit}, tabelle, std::nullopt, ergebnis);
     return ergebnis;
 }
 

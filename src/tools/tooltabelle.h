@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/memo_datei.h"
+#include "model/einheit.h"
 #include "tools/werkzeugtabelle.h"
 
 #include <QChar>
@@ -46,13 +47,16 @@ struct Tooltabellenergebnis {
 // (X: half the diameter with its correction, channel 2: length with its correction) and the memo
 // view for the tool number's text. An empty number takes nothing over and keeps the offsets; a
 // rejected number is reset to "0" and the rest runs for tool 0; a negative number selects no tool.
+// The boxes show `einheit`; a box still showing its stored value keeps it exactly.
 Tooltabellenergebnis Tooltabelle(const QString& werkzeugNr, const Werkzeugtexte& boxen,
                                  QChar dezimaltrenner, Werkzeugtabelle& tabelle,
-                                 std::array<double, 2>& werkzeugversatz);
+                                 std::array<double, 2>& werkzeugversatz,
+                                 Einheit einheit = Einheit::Millimeter);
 
 // The take-over and checks alone, whatever the tool number says.
 Tooltabellenergebnis werkzeugeUebernehmen(const Werkzeugtexte& boxen, QChar dezimaltrenner,
-                                          Werkzeugtabelle& tabelle);
+                                          Werkzeugtabelle& tabelle,
+                                          Einheit einheit = Einheit::Millimeter);
 
 // The message for leaving the tool number box empty; none when it holds a text.
 std::optional<QString> Werkzeug_NrExit(const QString& werkzeugNr);

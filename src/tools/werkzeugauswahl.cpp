@@ -30,11 +30,13 @@ bool Werkzeugauswahl::Tooltabelle(Uebernahme art) {
     const QScopedValueRollback sperre(laeuft_, true);
     const QString nr = nummer();
     const QChar trenner = systemDecimalSeparator();
-    Tooltabellenergebnis ergebnis = drehen::Tooltabelle(
-        nr, editor_.boxtexte(), trenner, zustand_.Werkzeugtabelle, zustand_.Werkzeugversatz);
+    const Einheit einheit = editor_.einheit();
+    Tooltabellenergebnis ergebnis =
+        drehen::Tooltabelle(nr, editor_.boxtexte(), trenner, zustand_.Werkzeugtabelle,
+                            zustand_.Werkzeugversatz, einheit);
     if (art == Uebernahme::Immer && nr.isEmpty()) {
         ergebnis.zurueckweisungen =
-            werkzeugeUebernehmen(editor_.boxtexte(), trenner, zustand_.Werkzeugtabelle)
+            werkzeugeUebernehmen(editor_.boxtexte(), trenner, zustand_.Werkzeugtabelle, einheit)
                 .zurueckweisungen;
     }
     anwenden(ergebnis);

@@ -55,8 +55,9 @@ void Nullpunktauswahl::aktivenNullpunktBerechnen() {
             continue;
         }
         const double letzterWert = zustand_.Nullpunkt[achse][static_cast<std::size_t>(*zeile)];
-        aktiv_[achse] = nullpunktFuerAnzeige(editor_.boxtext({static_cast<int>(achse), *zeile}),
-                                             systemDecimalSeparator(), letzterWert);
+        aktiv_[achse] =
+            nullpunktFuerAnzeige(editor_.boxtext({static_cast<int>(achse), *zeile}),
+                                 systemDecimalSeparator(), letzterWert, editor_.einheit());
     }
 }
 

@@ -25,14 +25,14 @@ public:
     double Nullpunkt_tabelle_berechnenClick(int achse) const {
         return aktiv_[static_cast<std::size_t>(achse)];
     }
+    // Reads the active row's boxes again, as after the editor's unit changed.
+    void aktivenNullpunktBerechnen();
 
 protected:
     void nummerGeaendert() override;
     void nummerVerlassen() override;
 
 private:
-    void aktivenNullpunktBerechnen();
-
     TNullpunktdaten& editor_;
     Messzustand& zustand_;
     std::array<double, Nullpunktachsen> aktiv_{};

@@ -1,5 +1,6 @@
 #include "zeropoints/nullpunktdaten_fenster.h"
 
+#include "common/laengentext.h"
 #include "common/message_service.h"
 #include "common/numbers.h"
 #include "common/touchanpassung.h"
@@ -36,6 +37,12 @@ constexpr std::array<Beschriftung, 2 * Nullpunktachsen> kopf{{
     {"mm_Y", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "mm"), {234, 40, 142, 27}},
     {"mm_Z", QT_TRANSLATE_NOOP("drehen::Tabelleneditor", " mm"), {386, 40, 142, 27}},
 }};
+// The unit labels while the boxes show Zoll.
+constexpr std::array<const char*, Nullpunktachsen> kopfZoll{
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Zoll"),
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Zoll"),
+    QT_TRANSLATE_NOOP("drehen::Tabelleneditor", "Zoll"),
+};
 
 constexpr std::array<int, Nullpunktanzahl> zeileOben{72,  113, 154, 195, 236,
                                                      277, 318, 359, 400, 441};
@@ -345,8 +352,8 @@ bool TNullpunktdaten::Nullpunkttabelle() {
         return true;
     }
     const QScopedValueRollback sperre(pruefungLaeuft_, true);
-    const std::vector<Nullpunktzurueckweisung> zurueckweisungen =
-        drehen::Nullpunkttabelle(boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt);
+    const std::vector<Nullpunktzurueckweisung> zurueckweisungen = drehen::Nullpunkttabelle(
+        boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt, einheit());
     for (const Nullpunktzurueckweisung& z : zurueckweisungen) {
         fehler(z.meldung);
         boxSetzen(z.box, QStringLiteral("0"));
@@ -362,9 +369,12 @@ void TNullpunktdaten::uebernehmenClick(int achse) {
     if (zeile < 1) {
         return;
     }
-    // Full precision, not the readout's decimals.
-    const double wert = zustand_.Uebernahmewert[static_cast<std::size_t>(achse)];
-    boxSetzen({achse, zeile - 1}, formatGeneral(wert, systemDecimalSeparator()));
+    // Full precision, not the readout's decimals: the table takes the value itself, and the box
+    // showing it (in Zoll rounded) stands for it exactly.
+    const auto a = static_cast<std::size_t>(achse);
+    const double wert = zustand_.Uebernahmewert[a];
+    zustand_.Nullpunkt[a][static_cast<std::size_t>(zeile - 1)] = wert;
+    boxSetzen({achse, zeile - 1}, laengeText(wert, einheit(), systemDecimalSeparator()));
 }
 
 void TNullpunktdaten::Speichern_NullpunktdatenClick() {
@@ -378,8 +388,8 @@ void TNullpunktdaten::Speichern_NullpunktdatenClick() {
 
 bool TNullpunktdaten::tabelleSchreiben(const QString& pfad) {
     // A box the user has not left yet may hold no number; the file must not take a guess.
-    if (const std::optional<Nullpunktbox> falsch =
-            nullpunkteUmwandeln(boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt)) {
+    if (const std::optional<Nullpunktbox> falsch = nullpunkteUmwandeln(
+            boxtexte(), systemDecimalSeparator(), zustand_.Nullpunkt, einheit())) {
         fehler(tr("Keine Zahl bitte neu eingeben !"));
         focusvergabe(*falsch);
         return false;
@@ -405,8 +415,22 @@ void TNullpunktdaten::boxenAusTabelle() {
             const double wert =
                 zustand_
                     .Nullpunkt[static_cast<std::size_t>(achse)][static_cast<std::size_t>(zeile)];
-            boxSetzen({achse, zeile}, formatGeneral(wert, trenner));
+            boxSetzen({achse, zeile}, laengeText(wert, einheit(), trenner));
         }
+    }
+}
+
+void TNullpunktdaten::einheitAnwenden(Einheit alt) {
+    for (std::size_t a = 0; a < boxen_.size(); ++a) {
+        for (std::size_t z = 0; z < boxen_[a].size(); ++z) {
+            boxUmrechnen(boxen_[a][z], zustand_.Nullpunkt[a][z], alt);
+        }
+        const std::size_t k = Nullpunktachsen + a;
+        koepfe_[k]->setText(kopftext(entwurf::kopf[k].text, entwurf::kopfZoll[a]));
+    }
+    // A row that reads the same in both units raises no change of its own.
+    if (auswahl_ != nullptr) {
+        auswahl_->aktivenNullpunktBerechnen();
     }
 }
 

@@ -63,6 +63,7 @@ protected:
     Dateifehler tabelleLesen(const QString& pfad) override;
     bool tabelleSchreiben(const QString& pfad) override;
     void boxenAusTabelle() override;
+    void einheitAnwenden(Einheit alt) override;
 
 private:
     void kopfAnlegen();

@@ -1,5 +1,6 @@
 #include "zeropoints/nullpunkttabelle.h"
 
+#include "common/laengentext.h"
 #include "common/numbers.h"
 
 #include <QCoreApplication>
@@ -38,8 +39,9 @@ double& wert(Nullpunktwerte& werte, Nullpunktbox b) {
     return werte[static_cast<std::size_t>(b.achse)][static_cast<std::size_t>(b.zeile)];
 }
 
-std::optional<QString> boxPruefen(const QString& boxtext, QChar trenner, int achse, double& ziel) {
-    const std::optional<double> zahl = parseNumber(boxtext, trenner);
+std::optional<QString> boxPruefen(const QString& boxtext, QChar trenner, Einheit einheit, int achse,
+                                  double& ziel) {
+    const std::optional<double> zahl = laengeLesen(boxtext, einheit, trenner, ziel);
     if (!zahl) {
         ziel = 0.0;
         return keineZahl();
@@ -70,12 +72,13 @@ QString zuGrosseNummer(const QString& nummer) {
 } // namespace
 
 std::vector<Nullpunktzurueckweisung> Nullpunkttabelle(const Nullpunkttexte& boxen, QChar trenner,
-                                                      Nullpunktwerte& werte) {
+                                                      Nullpunktwerte& werte, Einheit einheit) {
     std::vector<Nullpunktzurueckweisung> zurueckweisungen;
     for (int achse = 0; achse < Nullpunktachsen; ++achse) {
         for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
             const Nullpunktbox b{achse, zeile};
-            if (auto meldung = boxPruefen(text(boxen, b), trenner, achse, wert(werte, b))) {
+            if (auto meldung =
+                    boxPruefen(text(boxen, b), trenner, einheit, achse, wert(werte, b))) {
                 zurueckweisungen.push_back({std::move(*meldung), b});
             }
         }
@@ -83,18 +86,20 @@ std::vector<Nullpunktzurueckweisung> Nullpunkttabelle(const Nullpunkttexte& boxe
     return zurueckweisungen;
 }
 
-double nullpunktFuerAnzeige(const QString& boxtext, QChar trenner, double letzterWert) {
-    const double wert = parseNumber(boxtext, trenner).value_or(letzterWert);
+double nullpunktFuerAnzeige(const QString& boxtext, QChar trenner, double letzterWert,
+                            Einheit einheit) {
+    const double wert = laengeLesen(boxtext, einheit, trenner, letzterWert).value_or(letzterWert);
     return imBereich(wert) ? wert : 0.0;
 }
 
 std::optional<Nullpunktbox> nullpunkteUmwandeln(const Nullpunkttexte& boxen, QChar trenner,
-                                                Nullpunktwerte& werte) {
+                                                Nullpunktwerte& werte, Einheit einheit) {
     Nullpunktwerte neu = werte;
     for (int zeile = 0; zeile < Nullpunktanzahl; ++zeile) {
         for (int achse = 0; achse < Nullpunktachsen; ++achse) {
             const Nullpunktbox b{achse, zeile};
-            const std::optional<double> zahl = parseNumber(text(boxen, b), trenner);
+            const std::optional<double> zahl =
+                laengeLesen(text(boxen, b), einheit, trenner, wert(werte, b));
             if (!zahl) {
                 return b;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/memo_datei.h"
+#include "model/einheit.h"
 #include "zeropoints/nullpunktdatei.h"
 
 #include <QChar>
@@ -34,19 +35,23 @@ struct Nullpunktzurueckweisung {
 
 // The check run whenever a box is left: all thirty boxes in the order NX1..NX10, NY1..NY10,
 // NZ1..NZ10. Good numbers go into `werte`; a rejected box counts as the "0" it is reset to. The
-// last rejection is the box that ends with the focus.
+// last rejection is the box that ends with the focus. The boxes show `einheit`; a box still
+// showing its value in `werte` keeps it exactly.
 std::vector<Nullpunktzurueckweisung> Nullpunkttabelle(const Nullpunkttexte& boxen, QChar trenner,
-                                                      Nullpunktwerte& werte);
+                                                      Nullpunktwerte& werte,
+                                                      Einheit einheit = Einheit::Millimeter);
 
 // The offset a box stands for in the readout: its number, else the value last taken over. A
 // value the check refuses (not finite, beyond ±9999.999, as a table file may hold) counts as the
 // 0 the check resets it to.
-double nullpunktFuerAnzeige(const QString& boxtext, QChar trenner, double letzterWert);
+double nullpunktFuerAnzeige(const QString& boxtext, QChar trenner, double letzterWert,
+                            Einheit einheit = Einheit::Millimeter);
 
 // Saving takes the boxes row by row (X, Y, Z of row 1, then row 2 ...) without range checks.
 // The first box that is no number stops it and `werte` stays as it was.
 std::optional<Nullpunktbox> nullpunkteUmwandeln(const Nullpunkttexte& boxen, QChar trenner,
-                                                Nullpunktwerte& werte);
+                                                Nullpunktwerte& werte,
+                                                Einheit einheit = Einheit::Millimeter);
 
 struct Nullpunktnummer {
     std::optional<QString> meldung; // shown, then the number becomes "0"

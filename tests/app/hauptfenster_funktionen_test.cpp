@@ -1,6 +1,8 @@
 // Unit, ABS/INK, ½ and distance to go on the real main window: menu, keys and taps.
 #include "app/hauptfenster.h"
+#include "app/sprache.h"
 #include "app/statusleiste.h"
+#include "dialogs/zielband_dialog.h"
 #include "readout/achszeile.h"
 #include "readout/ziffernfeld.h"
 #include "support/window_harness.h"
@@ -228,6 +230,67 @@ TEST(Ziel, MarksStayInTheStripAndMoveNothingAtEverySize) {
         const QRect ohneStatus(0, 0, ohne.width(), f.statusleiste().geometry().top());
         EXPECT_EQ(ohne.copy(ohneStatus), wieder.copy(ohneStatus));
     }
+}
+
+// "Einstellungen" > "Zielband …": the band in the shown unit; a refused number keeps the dialog.
+TEST(Ziel, TheBandIsSetFromTheMenuInTheShownUnit) {
+    ProgrammUnterTest p;
+    starten(p);
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    Achszeile& z = f.zeile(1);
+    ASSERT_TRUE(zeigt(f, 1, "50,800"));
+    ASSERT_TRUE(f.zielSetzenMit(1, QStringLiteral("55,8")));
+    EXPECT_TRUE(warteBis([&] { return z.gezeigteMarken().ziel == "Ziel 55,800 mm"; }));
+    EXPECT_EQ(z.gezeigteMarken().stand.stufe, Annaeherung::Fern); // 5 mm off, band 1 mm
+
+    f.einheitSetzen(Einheit::Zoll);
+    aktion(f, QStringLiteral("Zielband"))->trigger();
+    TZielband* dialog = f.zielbanddialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->box()->text(), "0,03937");
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("ZielbandFrage"))->text(),
+              "Zielband in Zoll:");
+
+    p.meldungen.answer(Answer::Ok);
+    dialog->box()->setText(QStringLiteral("0"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ZielbandUebernehmen")),
+                      Qt::LeftButton);
+    EXPECT_EQ(p.meldungen.texts(), QStringList{"Das Zielband muss größer als 0 sein !"});
+    EXPECT_TRUE(dialog->isVisible());
+
+    dialog->box()->setText(QStringLiteral("0,4")); // 10,16 mm
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ZielbandUebernehmen")),
+                      Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(warteBis([&] { return z.gezeigteMarken().stand.stufe == Annaeherung::Nah; }));
+    EXPECT_NEAR(z.gezeigteMarken().stand.anteil, 1.0 - 5.0 / 10.16, 1e-9);
+
+    f.Speichern1Click();
+    EXPECT_TRUE(p.ordner.read(QStringLiteral("Velmaro_Drehen.ini")).contains("Zielband=10.16"));
+    aktion(f, QStringLiteral("Zielband"))->trigger();
+    EXPECT_EQ(dialog->box()->text(), "0,4");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ZielbandAbbrechen")),
+                      Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// Texts the row keeps between cycles follow a change of language, and come back with it.
+TEST(Ziel, TheTargetAndTheUnitSpeakTheNewLanguage) {
+    ProgrammUnterTest p;
+    starten(p);
+    TAnzeige_1& f = p.anwendung().hauptfenster();
+    Achszeile& z = f.zeile(1);
+    f.einheitSetzen(Einheit::Zoll);
+    ASSERT_TRUE(f.zielSetzenMit(1, QStringLiteral("2")));
+    ASSERT_TRUE(warteBis([&] { return z.gezeigteMarken().ziel == "Ziel 2,0000 Zoll"; }));
+    {
+        const Uebersetzung englisch(Sprache::Englisch);
+        EXPECT_TRUE(warteBis([&] { return z.gezeigteMarken().ziel == "Target 2,0000 in"; }));
+        EXPECT_EQ(einheitsfeld(f)->text(), "in");
+    }
+    EXPECT_TRUE(warteBis([&] { return z.gezeigteMarken().ziel == "Ziel 2,0000 Zoll"; }));
+    EXPECT_EQ(einheitsfeld(f)->text(), "Zoll");
 }
 
 // The lathe numbers share the status bar with the message at the small panel: both whole, the

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -49,10 +50,18 @@ void BM_NurZyklus(benchmark::State& state) {
 }
 BENCHMARK(BM_NurZyklus)->Unit(benchmark::kMicrosecond);
 
+// What the window has on besides the plain readout.
+enum class Zusatz { Keiner, InkZielZoll, Schnittdaten };
+
+// The cutting data come from their own timer, four times a second: every 25th run of the 10 ms
+// cycle also has one of its ticks, so the figure is the cost per cycle with its share of them.
+constexpr int zyklenJeSchnittdatentakt = 25;
+
 // Scales standing still: one run of the real window's cycle with unchanged inputs. With the
 // substitute library's fetch (which looks at its scenario file on every call), and without it:
 // what the program itself costs per run.
-void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek, bool funktionen = false) {
+void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek,
+                        Zusatz zusatz = Zusatz::Keiner) {
     drehen::test::ProgrammUnterTest programm;
     programm.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), drehen::test::einstellungsdatei());
     programm.ordner.writeScenario("produktid = 24577\nfirmwareversion = 105\n"
@@ -68,7 +77,8 @@ void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek, bool funkti
     fenster.schleife()->stop();
     QCoreApplication::processEvents(); // the first drawing
     programm.anwendung().zustand().BibliothekAktiv = mitBibliothek;
-    if (funktionen) {
+    bool schnittdaten = false;
+    if (zusatz == Zusatz::InkZielZoll) {
         fenster.einheitSetzen(drehen::Einheit::Zoll);
         for (int a = 0; a < drehen::Achsanzahl; ++a) {
             fenster.inkUmschalten(a);
@@ -76,9 +86,19 @@ void zyklusUnveraendert(benchmark::State& state, bool mitBibliothek, bool funkti
         }
         fenster.SchleifeTimer();
         QCoreApplication::processEvents(); // the marks drawn once
+    } else if (zusatz == Zusatz::Schnittdaten) {
+        fenster.drehzahlZeigen(1200);
+        fenster.findChild<QTimer*>(QStringLiteral("Schnittdatentakt"))->stop(); // ticked below
+        schnittdaten = true;
     }
+    int lauf = 0;
     for (auto _ : state) {
         fenster.SchleifeTimer();
+        if (schnittdaten && ++lauf == zyklenJeSchnittdatentakt) {
+            lauf = 0;
+            programm.uhr.advance(std::chrono::milliseconds(250));
+            fenster.schnittdatenTakt();
+        }
     }
     fenster.schleife()->stop();
 }
@@ -94,9 +114,14 @@ void BM_ZyklusUnveraendertOhneBibliothek(benchmark::State& state) {
 BENCHMARK(BM_ZyklusUnveraendertOhneBibliothek)->Unit(benchmark::kMicrosecond);
 
 void BM_ZyklusUnveraendertMitFunktionen(benchmark::State& state) {
-    zyklusUnveraendert(state, false, true);
+    zyklusUnveraendert(state, false, Zusatz::InkZielZoll);
 }
 BENCHMARK(BM_ZyklusUnveraendertMitFunktionen)->Unit(benchmark::kMicrosecond);
+
+void BM_ZyklusUnveraendertMitSchnittdaten(benchmark::State& state) {
+    zyklusUnveraendert(state, false, Zusatz::Schnittdaten);
+}
+BENCHMARK(BM_ZyklusUnveraendertMitSchnittdaten)->Unit(benchmark::kMicrosecond);
 
 // The same cycle without the window and the library: what our own code costs per run.
 struct LeereAnsicht final : drehen::ZyklusAnsicht {

@@ -244,5 +244,36 @@ TEST(Kegel, SchliessenHidesTheWindowAndKeepsItsBoxes) {
     EXPECT_EQ(p.box("a_2")->text(), QStringLiteral("30"));
 }
 
+// In Zoll the lengths are typed and computed in inches; what a box stands for survives a switch,
+// and boxes nobody touched come back to their very text.
+TEST(Kegel, InZollTheLengthsAreInchesAndSwitchingBackRestoresThem) {
+    Pruefstand s;
+    const auto einheit = [&] {
+        return s.fenster.findChild<QLabel*>(QStringLiteral("Laengeneinheit"))->text();
+    };
+    EXPECT_EQ(einheit(), "Längen in mm");
+
+    s.fenster.einheitSetzen(Einheit::Zoll);
+    EXPECT_EQ(einheit(), "Längen in Zoll");
+    EXPECT_EQ(s.texte(), (Texte{"", "0,47244", "0,23622", "0,11811"}));
+    s.rechnen();
+    EXPECT_EQ(s.texte(), (Texte{"45", "0,47244", "0,23622", "0,11811"}));
+
+    s.setzen({"45", "1", "0,5", ""});
+    s.rechnen();
+    EXPECT_EQ(s.texte(), (Texte{"45", "1", "0,5", "0,25"}));
+
+    s.fenster.einheitSetzen(Einheit::Millimeter);
+    EXPECT_EQ(s.texte(), (Texte{"45", "25,4", "12,7", "6,35"}));
+    s.fenster.einheitSetzen(Einheit::Zoll);
+    EXPECT_EQ(s.texte(), (Texte{"45", "1", "0,5", "0,25"}));
+    s.setzen({"", "12", "6", "3"});
+    s.fenster.einheitSetzen(Einheit::Millimeter);
+    s.fenster.einheitSetzen(Einheit::Zoll);
+    s.fenster.einheitSetzen(Einheit::Millimeter);
+    EXPECT_EQ(s.texte(), (Texte{"", "304,8", "152,4", "76,2"}));
+    EXPECT_TRUE(s.meldungen.shown().empty());
+}
+
 } // namespace
 } // namespace drehen

@@ -204,5 +204,31 @@ TEST(Achsfunktionen, ApproachIsNearWithinTheBandAndReachedAtZeroShown) {
     }
 }
 
+TEST(Achsfunktionen, TheTargetBandIsTypedInTheShownUnitAndKeptInMm) {
+    struct Fall {
+        const char* text;
+        Einheit einheit;
+        double band;         // mm afterwards
+        const char* meldung; // empty: taken
+    };
+    const std::vector<Fall> faelle{
+        {"2,5", Einheit::Millimeter, 2.5, ""},
+        {"0,1", Einheit::Zoll, 2.54, ""},
+        {"0,03937", Einheit::Zoll, 1.0, ""}, // how the default shows in Zoll: unchanged
+        {"0", Einheit::Millimeter, 1.0, "Das Zielband muss größer als 0 sein !"},
+        {"-1", Einheit::Zoll, 1.0, "Das Zielband muss größer als 0 sein !"},
+        {"1E7", Einheit::Millimeter, 1.0, "Zahl zu groß bitte neu eingeben !"},
+        {"1 mm", Einheit::Millimeter, 1.0, "Keine Zahl bitte neu eingeben !"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        Anzeigekonfiguration k;
+        k.einheit = f.einheit;
+        const auto meldung = zielbandSetzen(k, QString::fromUtf8(f.text), komma);
+        EXPECT_EQ(meldung.value_or(QString()), QString::fromUtf8(f.meldung));
+        EXPECT_EQ(k.zielband, f.band);
+    }
+}
+
 } // namespace
 } // namespace drehen

@@ -534,5 +534,80 @@ TEST_F(Tooldaten, UnreadableMemoFilesAreReportedOnceAndLeftAlone) {
     EXPECT_EQ(p.ordner.read(QStringLiteral("DrehbankTol7.mem")), "T7");
 }
 
+// The boxes follow the unit; the table and its file stay in mm to the last bit, and switching
+// is no change to save.
+TEST_F(Tooldaten, ATableOpenedInMmShownInZollSavesByteForByte) {
+    Werkzeugtabelle t{};
+    t[0] = {12.3456, 0.1 + 0.2, -0.02, 25.4};
+    t[9].Laenge = 1234.56789;
+    tabelleAnlegen(QStringLiteral("Alt.tol"), t);
+    const QByteArray alt = p.ordner.read(QStringLiteral("Alt.tol"));
+    editorOeffnen();
+    p.meldungen.chooseFile(tabelle(QStringLiteral("Alt.tol")));
+    knopf("toeffnen")->click();
+    knopf("Abbrechen_tooldaten")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt()));
+    zustand().TooldatenGeaendert = 0;
+
+    haupt().einheitSetzen(Einheit::Zoll);
+    EXPECT_EQ(box(1, F::Laenge)->text(), "0,48605");
+    EXPECT_EQ(box(1, F::Durchmesser)->text(), "0,01181");
+    EXPECT_EQ(box(1, F::DurchmesserFein)->text(), "1");
+    EXPECT_EQ(box(10, F::Laenge)->text(), "48,60504");
+    EXPECT_EQ(kind<QLabel>("Labelmm1")->text(), "Zoll");
+    EXPECT_EQ(kind<QLabel>("LabelLmm")->text(), "L Zoll");
+    EXPECT_EQ(kind<QLabel>("LabelDurschmesser_mm")->text(), "Ø Zoll");
+    EXPECT_EQ(zustand().TooldatenGeaendert, 0);
+
+    // Through the editor and every take-over, untouched.
+    werkzeugWaehlen(QStringLiteral("1"));
+    editorOeffnen();
+    verlassen(box(1, F::Laenge));
+    p.meldungen.chooseFile(tabelle(QStringLiteral("Neu.tol")));
+    knopf("Speichern_Tooldaten")->click();
+    EXPECT_EQ(p.ordner.read(QStringLiteral("Neu.tol")), alt);
+    EXPECT_EQ(zustand().Werkzeugtabelle, t);
+    EXPECT_EQ(zustand().Werkzeugversatz,
+              (std::array<double, 2>{(0.1 + 0.2 + 25.4) / 2, 12.3456 + -0.02}));
+
+    haupt().einheitSetzen(Einheit::Millimeter);
+    EXPECT_EQ(box(1, F::Laenge)->text(), "12,3456");
+    EXPECT_EQ(box(1, F::Durchmesser)->text(), "0,3");
+    EXPECT_EQ(kind<QLabel>("LabelLmm")->text(), "L mm");
+    EXPECT_EQ(zustand().Werkzeugtabelle, t);
+    EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
+TEST_F(Tooldaten, ValuesTypedInZollAreStoredAsExactMillimetres) {
+    haupt().einheitSetzen(Einheit::Zoll);
+    werkzeugWaehlen(QStringLiteral("2"));
+    editorOeffnen();
+    eingeben(box(2, F::Durchmesser), QStringLiteral("1"));
+    eingeben(box(2, F::Laenge), QStringLiteral("0,5"));
+    verlassen(box(2, F::Laenge));
+    EXPECT_TRUE(warteBis([&] {
+        return zustand().Werkzeugversatz == (std::array<double, 2>{12.7, 12.7});
+    }));
+
+    // The limit is the stored one: 400 Zoll are more than 9999,999 mm.
+    p.meldungen.answer(Answer::Ok);
+    eingeben(box(3, F::Laenge), QStringLiteral("400"));
+    verlassen(box(3, F::Laenge));
+    EXPECT_TRUE(warteBis([&] { return !p.meldungen.texts().isEmpty(); }));
+    EXPECT_EQ(p.meldungen.texts(), QStringList{laengeZuGross});
+    EXPECT_EQ(box(3, F::Laenge)->text(), "0");
+
+    p.meldungen.chooseFile(tabelle(QStringLiteral("Zoll.tol")));
+    knopf("Speichern_Tooldaten")->click();
+    Werkzeugtabelle gelesen{};
+    ASSERT_FALSE(werkzeugtabelleLesen(tabelle(QStringLiteral("Zoll.tol")), gelesen));
+    EXPECT_EQ(gelesen[1], (Werkzeug{12.7, 25.4, 0.0, 0.0}));
+    EXPECT_EQ(gelesen[2], Werkzeug{});
+
+    haupt().einheitSetzen(Einheit::Millimeter);
+    EXPECT_EQ(box(2, F::Laenge)->text(), "12,7");
+    EXPECT_EQ(box(2, F::Durchmesser)->text(), "25,4");
+}
+
 } // namespace
 } // namespace drehen

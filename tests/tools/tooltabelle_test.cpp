@@ -180,6 +180,24 @@ TEST(Tooltabelle, SeveralBadBoxesComeInTheirOrderAndTheLastKeepsTheFocus) {
     EXPECT_DOUBLE_EQ(s.versatz[0], (5.0 + 20000.0) / 2);
 }
 
+// Boxes in Zoll: typed numbers become exact mm, the limits hold for the mm stored, and a box
+// still showing its stored value keeps it to the last bit.
+TEST(Tooltabelle, InZollTypedValuesAreStoredInMillimetresAndShownOnesStay) {
+    Stand s;
+    s.tabelle[0].Laenge = 12.3456;
+    s.setzen(1, F::Laenge, "0,48605"); // how 12,3456 mm shows in Zoll
+    s.setzen(2, F::Durchmesser, "1");
+    s.setzen(2, F::Laenge, "0,5");
+    s.setzen(3, F::Laenge, "400"); // 10160 mm
+    const Tooltabellenergebnis e =
+        Tooltabelle(QStringLiteral("2"), s.boxen, komma, s.tabelle, s.versatz, Einheit::Zoll);
+    EXPECT_EQ(s.werkzeug(1).Laenge, 12.3456);
+    EXPECT_EQ(s.werkzeug(2), (Werkzeug{12.7, 25.4, 0.0, 0.0}));
+    EXPECT_EQ(s.versatz, (std::array<double, 2>{12.7, 12.7}));
+    EXPECT_EQ(meldungen(e), QStringList{laengeZuGross});
+    EXPECT_EQ(e.fokus(), (Werkzeugbox{2, F::Laenge}));
+}
+
 TEST(Tooltabelle, TakeOverAloneIgnoresTheToolNumber) {
     Stand s;
     s.setzen(1, F::Laenge, "3");

@@ -670,5 +670,61 @@ TEST_F(Nullpunktdaten, QuitAsksAboutZeroPointsFirstAndAYesKeepsTheProgramWithThe
     EXPECT_EQ(p.beendet, 0);
 }
 
+// The boxes follow the unit, the readout reads them in it, and the table stays in mm to the bit.
+TEST_F(Nullpunktdaten, ATableOpenedInMmShownInZollSavesByteForByte) {
+    const QByteArray alt = nulDatei({{X, 3, 10.0}, {Y, 3, 0.1 + 0.2}, {Z, 10, -12.3456}});
+    p.ordner.write(QStringLiteral("Alt.nul"), alt);
+    editorOeffnen();
+    p.meldungen.chooseFile(datei("Alt.nul"));
+    knopf("oeffnen")->click();
+    knopf("Abbrechen_Nullpunktdaten")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt()));
+    waehlen("3");
+    ASSERT_TRUE(zeigt(X, "15,000"));
+    zustand().NullpunktdatenGeaendert = 0;
+    Nullpunktauswahl& auswahl = *editor().nullpunktauswahl();
+
+    haupt().einheitSetzen(Einheit::Zoll);
+    EXPECT_EQ(box(X, 3)->text(), "0,3937");
+    EXPECT_EQ(box(Y, 3)->text(), "0,01181");
+    EXPECT_EQ(box(Z, 10)->text(), "-0,48605");
+    EXPECT_EQ(kind<QLabel>("mm_X")->text(), "Zoll");
+    EXPECT_EQ(kind<QLabel>("mm_Z")->text(), "Zoll");
+    EXPECT_EQ(auswahl.Nullpunkt_tabelle_berechnenClick(X), 10.0);
+    EXPECT_EQ(auswahl.Nullpunkt_tabelle_berechnenClick(Y), 0.1 + 0.2);
+    EXPECT_EQ(zustand().NullpunktdatenGeaendert, 0);
+
+    editorOeffnen();
+    verlassen(box(X, 3));
+    p.meldungen.chooseFile(datei("Neu.nul"));
+    knopf("Speichern_Nullpunktdaten")->click();
+    EXPECT_EQ(p.ordner.read(QStringLiteral("Neu.nul")), alt);
+
+    // Typed in Zoll: exact mm in the table and at once in the readout.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt())); // the save went back to it
+    editorOeffnen();
+    eingeben(box(X, 3), QStringLiteral("1"));
+    verlassen(box(X, 3));
+    EXPECT_TRUE(warteBis([&] { return zustand().Nullpunkt[X][2] == 25.4; }));
+    EXPECT_EQ(auswahl.Nullpunkt_tabelle_berechnenClick(X), 25.4);
+    p.meldungen.chooseFile(datei("Zoll.nul"));
+    knopf("Speichern_Nullpunktdaten")->click();
+    EXPECT_EQ(p.ordner.read(QStringLiteral("Zoll.nul")),
+              nulDatei({{X, 3, 25.4}, {Y, 3, 0.1 + 0.2}, {Z, 10, -12.3456}}));
+
+    // The live value taken over is shown in Zoll and kept to the bit.
+    editor().uebernehmenClick(Y);
+    EXPECT_EQ(box(Y, 3)->text(), "0,48605");
+    EXPECT_EQ(auswahl.Nullpunkt_tabelle_berechnenClick(Y), zustand().Uebernahmewert[Y]);
+
+    haupt().einheitSetzen(Einheit::Millimeter);
+    EXPECT_EQ(box(X, 3)->text(), "25,4");
+    EXPECT_EQ(box(Z, 10)->text(), "-12,3456");
+    EXPECT_EQ(box(Y, 3)->text(), "12,3457");
+    EXPECT_EQ(kind<QLabel>("mm_Z")->text(), " mm");
+    EXPECT_TRUE(zeigt(X, "-0,400"));
+    EXPECT_TRUE(p.meldungen.shown().empty());
+}
+
 } // namespace
 } // namespace drehen
