@@ -132,6 +132,21 @@ Digital position readout for manual lathes.
     </message>
 </context>
 <context>
+    <name>Kalibrierung</name>
+    <message>
+        <source>Bitte die gefahrene Strecke eingeben (nicht 0).</source>
+        <translation>Please enter the distance moved (not 0).</translation>
+    </message>
+    <message>
+        <source>Seit „Nullen“ kam kein Zählschritt: erst die Achse fahren, dann übernehmen.</source>
+        <translation>No count since “Zero”: move the axis first, then apply.</translation>
+    </message>
+    <message>
+        <source>Die Periodenlänge wäre kleiner, als sich eingeben lässt: Strecke und Zählschritte prüfen.</source>
+        <translation>The signal period would be smaller than can be entered: check the distance and the counts.</translation>
+    </message>
+</context>
+<context>
     <name>Kegelrechnung</name>
     <message>
         <source>Um einen Wert errechnen zu können müssen Sie drei angaben machen !</source>
@@ -663,6 +678,18 @@ Create the file?</translation>
         <translation>Clear target</translation>
     </message>
     <message>
+        <source>Gerätediagnose …</source>
+        <translation>Device diagnostics …</translation>
+    </message>
+    <message>
+        <source>Kalibrieren</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>%1 …</source>
+        <translation>%1 …</translation>
+    </message>
+    <message>
         <source>Zielband …</source>
         <translation>Target band …</translation>
     </message>
@@ -754,6 +781,69 @@ Create the file?</translation>
     </message>
 </context>
 <context>
+    <name>drehen::TGeraetediagnose</name>
+    <message>
+        <source>Gerätediagnose</source>
+        <translation>Device diagnostics</translation>
+    </message>
+    <message>
+        <source>Gerät:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Schnittstelle:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Empfangene Bytes:</source>
+        <translation>Bytes received:</translation>
+    </message>
+    <message>
+        <source>Ungültige Sätze:</source>
+        <translation>Invalid records:</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Buchstabe</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>Zählerstand</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Berichte/s</source>
+        <translation>Reports/s</translation>
+    </message>
+    <message>
+        <source>Alter</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Zuletzt empfangen:</source>
+        <translation>Last received:</translation>
+    </message>
+    <message>
+        <source>keine Schnittstelle geöffnet</source>
+        <translation>no port open</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>drehen::TInfo</name>
     <message>
         <source>DLL Version        : </source>
@@ -782,6 +872,69 @@ Create the file?</translation>
     <message>
         <source>Handbuch öffnen</source>
         <translation>Open the manual</translation>
+    </message>
+</context>
+<context>
+    <name>drehen::TKalibrieren</name>
+    <message>
+        <source>1. „Nullen“ drücken.
+2. Die Achse um eine bekannte Strecke fahren (Endmaß, Messuhr).
+3. Die gefahrene Strecke eingeben und „Übernehmen“.</source>
+        <translation>1. Press “Zero”.
+2. Move the axis a known distance (gauge block, dial indicator).
+3. Enter the distance moved and press “Apply”.</translation>
+    </message>
+    <message>
+        <source>Zählschritte seit „Nullen“:</source>
+        <translation>Counts since “Zero”:</translation>
+    </message>
+    <message>
+        <source>Periodenlänge (mm):</source>
+        <translation>Signal period (mm):</translation>
+    </message>
+    <message>
+        <source>Zählrichtung:</source>
+        <translation>Counting direction:</translation>
+    </message>
+    <message>
+        <source>Nullen</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Kalibrieren – %1</source>
+        <translation>Calibrate – %1</translation>
+    </message>
+    <message>
+        <source>Gefahrene Strecke (Zoll):</source>
+        <translation>Distance moved (in):</translation>
+    </message>
+    <message>
+        <source>Gefahrene Strecke (mm):</source>
+        <translation>Distance moved (mm):</translation>
+    </message>
+    <message>
+        <source>Umkehr</source>
+        <translation>Reversed</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Zuerst „Nullen“ drücken, dann die Achse fahren.</source>
+        <translation>Press “Zero” first, then move the axis.</translation>
+    </message>
+    <message>
+        <source>Keine Zahl bitte neu eingeben !</source>
+        <translation>Not a number, please enter again!</translation>
     </message>
 </context>
 <context>
@@ -871,6 +1024,18 @@ Create the file?</translation>
     <message>
         <source>&amp;Abbrechen</source>
         <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Glättung</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>Beruhigt Skalen, deren Anzeige in Ruhe um ein, zwei Schritte springt</source>
+        <translation>Calms scales whose reading jumps by a count or two at rest</translation>
+    </message>
+    <message>
+        <source>Dieses Gerät liefert fertige Längen: seine Periodenlänge ist fest.</source>
+        <translation>This device delivers finished lengths: its signal period is fixed.</translation>
     </message>
 </context>
 <context>

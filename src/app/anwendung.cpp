@@ -1,11 +1,14 @@
 #include "app/anwendung.h"
 
+#include "app/bedienung.h"
 #include "app/hauptfenster.h"
 #include "app/info_fenster.h"
 #include "app/ordnergedaechtnis.h"
 #include "app/programmsymbol.h"
 #include "common/hilfe.h"
+#include "device/geraetediagnose_fenster.h"
 #include "device/port_dialog.h"
+#include "dialogs/kalibrier_fenster.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
 #include "platform/b_achse.h"
@@ -78,9 +81,17 @@ Anwendung::Anwendung(const Ablageorte& orte, Plattform plattform) : orte_(orte) 
     kegel_ = std::make_unique<TKegel>(plattform.meldungen);
     portdialog_ = std::make_unique<TSerielle_Schnittstelle_oeffnen>();
     portdialog_->setZugriffPruefen(plattform.meldungen, std::move(plattform.portzugriffPruefen));
+    // New windows are made for a finger in both layouts.
+    kalibrieren_ = std::make_unique<TKalibrieren>(KalibrierDienste{
+        zustand_, plattform.meldungen,
+        [this](int achse, const QString& periodentext, bool umkehr) {
+            return hauptfenster_->kalibrierungUebernehmen(achse, periodentext, umkehr);
+        },
+        touchMindesthoehe});
+    diagnose_ = std::make_unique<TGeraetediagnose>(hauptfenster_->verbindung(), touchMindesthoehe);
     hauptfenster_->fensterVerbinden({nullpunktdaten_.get(), parameterdialog_.get(),
-                                     tooldaten_.get(), info_.get(), kegel_.get(),
-                                     portdialog_.get()});
+                                     tooldaten_.get(), info_.get(), kegel_.get(), portdialog_.get(),
+                                     kalibrieren_.get(), diagnose_.get()});
     hilfe::schluesselSetzen(*hauptfenster_, hilfe::Wilkommen);
     hilfe::schluesselSetzen(*nullpunktdaten_, hilfe::Nullpunkttabelle);
     hilfe::schluesselSetzen(*parameterdialog_, hilfe::Einstellungen);

@@ -15,7 +15,9 @@ namespace drehen {
 class Clock;
 class MessageService;
 class TAnzeige_1;
+class TGeraetediagnose;
 class TInfo;
+class TKalibrieren;
 class TKegel;
 class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
@@ -58,6 +60,8 @@ public:
     TInfo& info() { return *info_; }
     TReferenzpunktverschiebungform& parameterdialog() { return *parameterdialog_; }
     TSerielle_Schnittstelle_oeffnen& portdialog() { return *portdialog_; }
+    TKalibrieren& kalibrieren() { return *kalibrieren_; }
+    TGeraetediagnose& diagnose() { return *diagnose_; }
     const Ablageorte& ablageorte() const { return orte_; }
 
 private:
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<TInfo> info_;
     std::unique_ptr<TKegel> kegel_;
     std::unique_ptr<TSerielle_Schnittstelle_oeffnen> portdialog_;
+    std::unique_ptr<TKalibrieren> kalibrieren_;
+    std::unique_ptr<TGeraetediagnose> diagnose_;
 };
 
 } // namespace drehen

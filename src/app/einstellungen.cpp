@@ -102,6 +102,10 @@ std::array<QString, Achsanzahl> zaehlweiseSchluessel() {
     return achsschluessel(QStringLiteral("Zählweise"));
 }
 
+std::array<QString, Achsanzahl> glaettungSchluessel() {
+    return achsschluessel(QStringLiteral("Glättung"));
+}
+
 // The new [Anzeige] keys: written as words, read forgiving of case; anything else the default.
 void anzeigefunktionenLesen(const IniStand& ini, GeleseneEinstellungen& e) {
     const auto gleich = [](const QString& a, const QString& b) {
@@ -122,6 +126,10 @@ void anzeigefunktionenLesen(const IniStand& ini, GeleseneEinstellungen& e) {
     }
     e.zielton =
         einstellungsGanzzahl(ini.lesen(abschnittAnzeige, zieltonSchluessel, {})).value_or(0) != 0;
+    const auto glaettung = lesenJe(ini, abschnittAnzeige, glaettungSchluessel());
+    for (std::size_t a = 0; a < glaettung.size(); ++a) {
+        e.glaettung[a] = einstellungsGanzzahl(glaettung[a]).value_or(0) != 0;
+    }
 }
 
 void anzeigefunktionenSchreiben(Schreiber& schreiben, const ZuSpeichernde& w) {
@@ -135,6 +143,11 @@ void anzeigefunktionenSchreiben(Schreiber& schreiben, const ZuSpeichernde& w) {
     schreiben(abschnittAnzeige, zielbandSchluessel, formatGeneral(w.zielband, QLatin1Char('.')));
     schreiben(abschnittAnzeige, zieltonSchluessel,
               w.zielton ? QStringLiteral("1") : QStringLiteral("0"));
+    std::array<QString, Achsanzahl> glaettung;
+    for (std::size_t a = 0; a < glaettung.size(); ++a) {
+        glaettung[a] = w.glaettung[a] ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    schreiben.alle(abschnittAnzeige, glaettungSchluessel(), glaettung);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ struct GeleseneEinstellungen {
     std::array<bool, Achsanzahl> inkrementell{};
     double zielband = 1.0;
     bool zielton = false;
+    std::array<bool, Achsanzahl> glaettung{}; // off unless set
 };
 
 // What a save writes, in the file's terms.
@@ -46,6 +47,7 @@ struct ZuSpeichernde {
     std::array<bool, Achsanzahl> inkrementell{};
     double zielband = 1.0;
     bool zielton = false;
+    std::array<bool, Achsanzahl> glaettung{};
 };
 
 inline const QString fehlenderSchluessel = QStringLiteral("Error");

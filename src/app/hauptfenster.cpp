@@ -15,8 +15,10 @@
 #include "common/widget_hilfen.h"
 #include "common/zahlenblock.h"
 #include "common/zahlenblock_anbindung.h"
+#include "device/geraetediagnose_fenster.h"
 #include "device/port_dialog.h"
 #include "device/sensorbibliothek.h"
+#include "dialogs/kalibrier_fenster.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
 #include "dialogs/zielband_dialog.h"
@@ -124,6 +126,8 @@ void TAnzeige_1::menueVerbinden() {
     connect(m, &Hauptmenue::zaehlrichtungGewaehlt, this, &TAnzeige_1::zaehlrichtungSetzen);
     connect(m, &Hauptmenue::umbenennenGewaehlt, this, &TAnzeige_1::umbenennenClick);
     connect(m, &Hauptmenue::parameterGewaehlt, this, &TAnzeige_1::parameterZeigen);
+    connect(m, &Hauptmenue::kalibrierenGewaehlt, this, &TAnzeige_1::kalibrierenZeigen);
+    connect(m, &Hauptmenue::diagnoseGewaehlt, this, [this] { fensterZeigen(fenster_.diagnose); });
     connect(m, &Hauptmenue::speichernGewaehlt, this, &TAnzeige_1::Speichern1Click);
     connect(m, &Hauptmenue::tooldatenGewaehlt, this, [this] { fensterZeigen(fenster_.tooldaten); });
     connect(m, &Hauptmenue::nullpunktdatenGewaehlt, this,
@@ -403,6 +407,23 @@ void TAnzeige_1::durchmesserUmschalten() {
 void TAnzeige_1::zaehlrichtungSetzen(int achse, bool umkehr) {
     d_.konfiguration.umkehr[static_cast<std::size_t>(achse)] = umkehr;
     menue_->zaehlrichtungAnzeigen(achse, umkehr);
+}
+
+void TAnzeige_1::kalibrierenZeigen(int achse) {
+    if (fenster_.kalibrieren == nullptr) {
+        return;
+    }
+    fenster_.kalibrieren->beginnen(achse, zeile(achse).name(), d_.konfiguration.einheit);
+    fensterZeigen(fenster_.kalibrieren);
+}
+
+bool TAnzeige_1::kalibrierungUebernehmen(int achse, const QString& periodentext, bool umkehr) {
+    if (!fenster_.parameter->periodenlaengeUebernehmen(achse, periodentext)) {
+        return false;
+    }
+    zaehlrichtungSetzen(achse, umkehr);
+    Speichern1Click();
+    return true;
 }
 
 void TAnzeige_1::umbenennenClick(int achse) {

@@ -32,7 +32,9 @@ class Hauptmenue;
 class MessageService;
 class Sensorbibliothek;
 class Statusleiste;
+class TGeraetediagnose;
 class TInfo;
+class TKalibrieren;
 class TKegel;
 class TNullpunktdaten;
 class TReferenzpunktverschiebungform;
@@ -80,6 +82,8 @@ struct Nebenfenster {
     TInfo* info = nullptr;
     TKegel* kegel = nullptr;
     TSerielle_Schnittstelle_oeffnen* portdialog = nullptr;
+    TKalibrieren* kalibrieren = nullptr;
+    TGeraetediagnose* diagnose = nullptr;
 };
 
 // The main window: wires the axis rows, the menu, the status bar and the side windows to the
@@ -110,6 +114,11 @@ public:
     void Speichern1Click();
 
     void umbenennenClick(int achse);
+    // "Kalibrieren …" of axis 0..2, and what it found: the period length through the axis
+    // parameter dialog's check, the counting direction, then saved. False, nothing changed, when
+    // the check refuses it.
+    void kalibrierenZeigen(int achse);
+    bool kalibrierungUebernehmen(int achse, const QString& periodentext, bool umkehr);
 
     // The axis commands, one function each, whatever calls them: buttons, menu, keys, a tap, the
     // number pad. Numbers are in the shown unit; set, zero and clear act in the axis's active

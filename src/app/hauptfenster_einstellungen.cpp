@@ -66,6 +66,9 @@ void TAnzeige_1::anzeigefunktionenAnwenden(const GeleseneEinstellungen& e) {
     }
     d_.konfiguration.zielband = e.zielband;
     zieltonSetzen(e.zielton);
+    for (int a = 0; a < Achsanzahl; ++a) {
+        fenster_.parameter->glaettungSetzen(a, e.glaettung[static_cast<std::size_t>(a)]);
+    }
 }
 
 void TAnzeige_1::parameterLesen(const GeleseneEinstellungen& e) {
@@ -172,6 +175,7 @@ void TAnzeige_1::Speichern1Click() {
         w.refverschiebung[i] = d_.parameter.Refverschiebung[i];
         w.periodenlaenge[i] = d_.parameter.Periodenlaenge[i];
         w.nachkommastellen[i] = d_.parameter.Nachkommastellen[i];
+        w.glaettung[i] = d_.zustand.Glaettung[i].load();
     }
     const Versionsangaben& v = d_.zustand.Versionsangaben;
     w.versionsinfo = {v.Kommentar, v.DateiversionDLL, v.DateiversionEXE, v.ProduktversionEXE};

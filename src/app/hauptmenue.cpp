@@ -73,6 +73,8 @@ void Hauptmenue::einstellungenAnlegen(QMenuBar& leiste) {
         untermenue(einstellungen, "Schnittstelle1", tr("Serielle Schnittstelle"));
     connect(eintrag(schnittstelle, "Auswaehlen", tr("Auswählen …")), &QAction::triggered, this,
             &Hauptmenue::schnittstelleWaehlen);
+    connect(eintrag(schnittstelle, "Geraetediagnose", tr("Gerätediagnose …")), &QAction::triggered,
+            this, &Hauptmenue::diagnoseGewaehlt);
     loeschen_ = eintrag(schnittstelle, "Loeschen", tr("Löschen"));
     loeschen_->setEnabled(false);
     connect(loeschen_, &QAction::triggered, this, &Hauptmenue::loeschenGewaehlt);
@@ -101,6 +103,20 @@ void Hauptmenue::achseAnlegen(QMenu& einstellungen) {
     achseneintraegeAnlegen(*achse);
     connect(eintrag(achse, "Referenzpunktverschiebung", tr("Einstellungen")), &QAction::triggered,
             this, &Hauptmenue::parameterGewaehlt);
+    kalibrierenAnlegen(*achse);
+}
+
+void Hauptmenue::kalibrierenAnlegen(QMenu& achse) {
+    constexpr std::array<const char*, Achsanzahl> namen{"KalibrierenX", "KalibrierenY",
+                                                        "KalibrierenZ"};
+    QMenu* kalibrieren = untermenue(&achse, "Kalibrieren1", tr("Kalibrieren"));
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        kalibrierenEintraege_[i] = eintrag(
+            kalibrieren, namen[i], tr("%1 …").arg(QString::fromUtf8(achsmenue[i].umbenennenText)));
+        connect(kalibrierenEintraege_[i], &QAction::triggered, this,
+                [this, a] { Q_EMIT kalibrierenGewaehlt(a); });
+    }
 }
 
 void Hauptmenue::achseneintraegeAnlegen(QMenu& achse) {
@@ -221,6 +237,7 @@ void Hauptmenue::modusAnzeigen(Anzeigemodus modus) {
     const auto sichtbar = sichtbareAchsen(modus);
     for (std::size_t a = 1; a < sichtbar.size(); ++a) {
         umbenennenEintraege_[a]->setEnabled(sichtbar[a]);
+        kalibrierenEintraege_[a]->setEnabled(sichtbar[a]);
         zaehlrichtungMenues_[a]->menuAction()->setEnabled(sichtbar[a]);
         // Each entry, so that its key does not act on a hidden row either.
         for (QAction* e : achsfunktionen_[a]->actions()) {
@@ -261,6 +278,7 @@ void Hauptmenue::achsnamenAnzeigen(const std::array<QString, Achsanzahl>& namen)
         zaehlrichtungMenues_[a]->setTitle(namen[a]);
         umbenennenEintraege_[a]->setText(namen[a]);
         achsfunktionen_[a]->setTitle(namen[a]);
+        kalibrierenEintraege_[a]->setText(tr("%1 …").arg(namen[a]));
     }
     const QString leer = QStringLiteral(" ");
     modusEintraege_[0]->setText(namen[0]);

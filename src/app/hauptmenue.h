@@ -43,12 +43,14 @@ public:
 Q_SIGNALS:
     void endeGewaehlt();
     void schnittstelleWaehlen();
+    void diagnoseGewaehlt();
     void loeschenGewaehlt();
     void modusGewaehlt(Anzeigemodus modus);
     void durchmesserGewaehlt();
     void zaehlrichtungGewaehlt(int achse, bool umkehr);
     void umbenennenGewaehlt(int achse);
     void parameterGewaehlt();
+    void kalibrierenGewaehlt(int achse);
     void speichernGewaehlt();
     void tooldatenGewaehlt();
     void nullpunktdatenGewaehlt();
@@ -70,6 +72,7 @@ private:
     void einstellungenAnlegen(QMenuBar& leiste);
     void achseAnlegen(QMenu& einstellungen);
     void achseneintraegeAnlegen(QMenu& achse);
+    void kalibrierenAnlegen(QMenu& achse);
     void einheitAnlegen(QMenu& einstellungen);
     void toolsAnlegen(QMenuBar& leiste);
     void achsfunktionenAnlegen(QMenu& tools);
@@ -84,6 +87,7 @@ private:
     std::array<QAction*, Achsanzahl> umkehrEintraege_{};
     std::array<QAction*, Achsanzahl> umbenennenEintraege_{};
     std::array<QMenu*, Achsanzahl> zaehlrichtungMenues_{};
+    std::array<QAction*, Achsanzahl> kalibrierenEintraege_{};
     QAction* mm_ = nullptr;
     QAction* zoll_ = nullptr;
     QAction* zielton_ = nullptr;

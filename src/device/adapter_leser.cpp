@@ -148,6 +148,7 @@ void Adapterleser::betriebBeginnen(Zeitpunkt jetzt) {
     drehzahlGemeldet_.reset();
     taster_.reset();
     tasterGemeldet_.reset();
+    glaettungZuruecksetzen();
 }
 
 bool Adapterleser::sammeln(std::size_t gelesen) const {
@@ -169,8 +170,13 @@ std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
                 satzBeimVerbinden();
             }
             saetze += satzUebernehmen(*satz, jetzt, uebernehmen) ? 1 : 0;
-        } else if (verbindend) {
-            bytesOhneSatz_ += std::get<Verworfen>(ereignis).bytes.size();
+        } else {
+            if (aus_.zaehler != nullptr) {
+                aus_.zaehler->ungueltig.fetch_add(1, std::memory_order_relaxed);
+            }
+            if (verbindend) {
+                bytesOhneSatz_ += std::get<Verworfen>(ereignis).bytes.size();
+            }
         }
     }
     rateVerworfen_ = automatisch() && !satzGesehen_ && bytesOhneSatz_ >= Rauschgrenze;
@@ -195,7 +201,7 @@ bool Adapterleser::satzUebernehmen(const Adaptersatz& satz, Zeitpunkt jetzt, boo
     const auto& buchstaben = wahl_.kanalbuchstaben;
     for (std::size_t k = 0; k < buchstaben.size(); ++k) {
         if (buchstaben[k] == satz.buchstabe) {
-            aus_.zustand.Rohwert[k] = static_cast<double>(satz.zaehler);
+            aus_.zustand.Rohwert[k] = kanalwert(k, static_cast<double>(satz.zaehler), jetzt);
             if (kanalZuletzt_[k] && *kanalZuletzt_[k] >= wiederbeginn_) {
                 kanalAbstand_[k] = jetzt - *kanalZuletzt_[k];
             }

@@ -29,7 +29,7 @@ TSerialThread::TSerialThread(SerialPort& port, Verbindungsdaten daten, Messzusta
       meldung_(std::move(meldung)),
       leser_(geraeteleser(daten.wahl, std::move(daten.kennungsantwort),
                           Leserausgaben{zustand, meldung_, std::move(ausgabe), std::move(drehzahl),
-                                        std::move(taster)})),
+                                        std::move(taster), &zaehler})),
       thread_([this](const std::stop_token& halt) {
           halt_ = halt;
           Execute(halt);
@@ -77,6 +77,7 @@ void TSerialThread::Execute(const std::stop_token& halt) {
         // Line failed, or a device that came back does not answer yet: start over on a fresh
         // open.
         port_.close();
+        zaehler_.baud.store(0, std::memory_order_relaxed);
         meldung_(Verbindungsereignis::Getrennt);
     }
 }
@@ -98,6 +99,7 @@ bool TSerialThread::wiederOeffnen() {
         port_.waitReadable(Wiederholabstand); // closed: waits out the time, or the stop
         port_.clearInterrupt();
         if (!halt_.stop_requested() && port_.open(geraetepfad_, steuerleitungen_)) {
+            zaehler_.baud.store(SerialPort::standardBaud, std::memory_order_relaxed);
             return true;
         }
     }
@@ -193,6 +195,7 @@ Schritt TSerialThread::lesen() {
     }
     ++zaehler_.reads;
     zuletztGelesen_ = *gelesen;
+    zaehler_.zeile.schreiben(std::string_view(puffer.data(), *gelesen));
     const auto jetzt = Uhr::now();
     const std::size_t genommen =
         leser_->lesen(std::string_view(puffer.data(), *gelesen), jetzt, !ueberwacht_, imBetrieb());
@@ -231,7 +234,9 @@ void TSerialThread::senden(std::uint8_t byte) {
 }
 
 void TSerialThread::baudSetzen(int baud) {
-    port_.setBaud(baud);
+    if (port_.setBaud(baud)) {
+        zaehler_.baud.store(baud, std::memory_order_relaxed);
+    }
 }
 
 void TSerialThread::eingangVerwerfen() {

@@ -4,10 +4,12 @@
 // with the bytes read, what state the link is in. The receive thread owns the port, the waiting,
 // the supervision and the reconnect, and knows no device kind.
 
+#include "common/glaettung.h"
 #include "device/geraetewahl.h"
 #include "model/messzustand.h"
 #include "platform/serial_port.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -32,12 +34,46 @@ inline constexpr std::chrono::milliseconds Datenzeitlimit{500};
 // A vanished box is looked for again at this pace.
 inline constexpr std::chrono::milliseconds Wiederholabstand{1000};
 
-// For diagnostics, tests and the benchmark.
+// The last bytes of the line, kept by the receive thread without a lock for the diagnostics.
+class Zeilenmitschnitt {
+public:
+    static constexpr std::size_t Groesse = 512;
+    // Receive thread.
+    void schreiben(std::string_view daten);
+    // Any thread: the last `anzahl` bytes (at most Groesse / 2), fewer while fewer came.
+    std::string letzte(std::size_t anzahl) const;
+    void zuruecksetzen() {
+        geschrieben_.store(0, std::memory_order_relaxed);
+        ueberschrieben_.store(0, std::memory_order_relaxed);
+    }
+
+private:
+    std::array<std::atomic<char>, Groesse> bytes_{};
+    std::atomic<std::uint64_t> geschrieben_{0};
+    std::atomic<std::uint64_t> ueberschrieben_{0}; // where the write under way will end
+};
+
+// What arrived for one readout channel, as received (before any smoothing).
+struct Kanalzaehler {
+    std::atomic<double> roh{0.0};
+    std::atomic<std::uint64_t> berichte{0};
+    std::atomic<std::int64_t> zuletzt{0}; // steady clock, ns since its epoch; 0: nothing yet
+};
+
+// For diagnostics, tests and the benchmark. Written by the receive thread with plain relaxed
+// stores: nothing here ever makes it wait.
 struct ReceiveCounters {
     std::atomic<std::uint64_t> reads{0};     // chunks read from the line
     std::atomic<std::uint64_t> telegrams{0}; // valid frames (box) or records (adapter) taken over
     std::atomic<std::uint64_t> waits{0};     // turns of the receive thread's wait
     std::atomic<std::uint64_t> bytesReceived{0};
+    std::atomic<std::uint64_t> ungueltig{0}; // adapter: runs of bytes that were no valid record
+    std::atomic<int> baud{0};                // the line's rate now; 0 while closed
+    std::array<Kanalzaehler, Achsanzahl> kanaele{};
+    Zeilenmitschnitt zeile;
+
+    // Only while no receive thread runs.
+    void zuruecksetzen();
 };
 
 // What the receive thread reports to the user-interface thread, in order.
@@ -93,6 +129,7 @@ struct Leserausgaben {
     std::function<void(std::string_view telegramm)> telegramm;
     std::function<void(std::optional<std::int64_t> drehzahl)> drehzahl;
     std::function<void(std::optional<bool> beruehrt)> taster; // a probe's state, none without
+    ReceiveCounters* zaehler = nullptr;                       // the diagnostics; may be absent
 };
 
 // Used by the receive thread only, except befund() and referenzAnfordern().
@@ -150,9 +187,15 @@ protected:
         aenderung(befund_);
     }
 
+    // Channel k's count as Rohwert takes it: smoothed where the axis asks for it. The count as
+    // received goes to the diagnostics.
+    double kanalwert(std::size_t k, double roh, Zeitpunkt jetzt);
+    void glaettungZuruecksetzen();
+
     Leserausgaben aus_;
 
 private:
+    std::array<Glaettung, Achsanzahl> glaettung_{};
     mutable std::mutex mutex_;
     Verbindungsbefund befund_;
 };

@@ -114,7 +114,6 @@ Schritt Selvaneleser::starten(Leitung& leitung) {
 
 std::size_t Selvaneleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool verbindend,
                                 bool uebernehmen) {
-    (void)jetzt;
     if (verbindend) {
         erkennung_.einspeisen(daten); // only while connecting: it costs time on every read
     }
@@ -125,20 +124,21 @@ std::size_t Selvaneleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
         if (kennungErwartet_) {
             fremdantwort_.aufnehmen(ereignis);
         }
-        bilder += ereignisVerarbeiten(ereignis, uebernehmen) ? 1 : 0;
+        bilder += ereignisVerarbeiten(ereignis, jetzt, uebernehmen) ? 1 : 0;
     }
     return bilder;
 }
 
 // True for a frame taken over.
-bool Selvaneleser::ereignisVerarbeiten(const Empfangsereignis& ereignis, bool uebernehmen) {
+bool Selvaneleser::ereignisVerarbeiten(const Empfangsereignis& ereignis, Zeitpunkt jetzt,
+                                       bool uebernehmen) {
     if (const auto* daten = std::get_if<Positionsdaten>(&ereignis)) {
         if (!uebernehmen) {
             return false;
         }
         // The 24-bit sign is taken off here, once per frame: the cycle leaves these counts alone.
         for (std::size_t i = 0; i < daten->rohwerte.size(); ++i) {
-            aus_.zustand.Rohwert[i] = vorzeichenKorrigiert(daten->rohwerte[i]);
+            aus_.zustand.Rohwert[i] = kanalwert(i, vorzeichenKorrigiert(daten->rohwerte[i]), jetzt);
         }
         if (aus_.telegramm) {
             aus_.telegramm(daten->text);

@@ -18,6 +18,10 @@ public:
 
     Schritt verbinden(Leitung& leitung) override;
     Schritt starten(Leitung& leitung) override;
+    void betriebBeginnen(Zeitpunkt jetzt) override {
+        (void)jetzt;
+        glaettungZuruecksetzen();
+    }
     std::size_t lesen(std::string_view daten, Zeitpunkt jetzt, bool verbindend,
                       bool uebernehmen) override;
     Schritt befehleAusfuehren(Leitung& leitung) override;
@@ -28,7 +32,7 @@ public:
 private:
     Schritt kennungAnfragen(Leitung& leitung);
     void neuBeginnen(Leitung& leitung);
-    bool ereignisVerarbeiten(const Empfangsereignis& ereignis, bool uebernehmen);
+    bool ereignisVerarbeiten(const Empfangsereignis& ereignis, Zeitpunkt jetzt, bool uebernehmen);
     void fremdeAntwortMerken(std::string antwort);
     std::optional<int> naechsterAuftrag();
 

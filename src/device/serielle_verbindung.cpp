@@ -76,9 +76,12 @@ bool SerielleVerbindung::InstallComClick() {
     schliessen();
     nummer_ = zustand_.ComClick;
     geoeffnet_ = wahl_;
+    zaehler_.zuruecksetzen();
     const QString pfad = comGeraetepfad(geraeteordner_, nummer_);
     const bool geoeffnet = Porthandle.open(pfad, steuerleitungen(geoeffnet_));
     if (geoeffnet) {
+        geraetepfad_ = pfad;
+        zaehler_.baud = SerialPort::standardBaud;
         Empfangsthread = std::make_unique<TSerialThread>(
             Porthandle, TSerialThread::Verbindungsdaten{pfad, erwarteteKennung(), geoeffnet_},
             zustand_, zaehler_, [this](Verbindungsereignis e) { melden(e); },
@@ -128,6 +131,8 @@ void SerielleVerbindung::schliessen() {
     const bool warOffen = Empfangsthread != nullptr;
     Empfangsthread.reset();
     Porthandle.close();
+    geraetepfad_.clear();
+    zaehler_.baud = 0;
     verbunden_ = false;
     referenzHinweis_ = false;
     {

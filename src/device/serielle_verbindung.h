@@ -155,6 +155,10 @@ public:
     bool verbunden() const { return verbunden_; }
     std::optional<Verbindungsereignis> letztesEreignis() const { return letztesEreignis_; }
     const ReceiveCounters& counters() const { return zaehler_; }
+    // The device file of the open port; empty while none is open.
+    const QString& geraetepfad() const { return geraetepfad_; }
+    // What the open link is for.
+    const Geraetewahl& geoeffneteWahl() const { return geoeffnet_; }
     TSerialThread* empfangsthread() { return Empfangsthread.get(); }
 
 private:
@@ -180,6 +184,7 @@ private:
     SerialPort Porthandle;
     ReceiveCounters zaehler_;
     int nummer_ = 0;
+    QString geraetepfad_;
     Geraetewahl wahl_;
     Geraetewahl geoeffnet_; // what the open link is for
     bool verbunden_ = false;

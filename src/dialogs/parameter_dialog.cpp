@@ -6,6 +6,7 @@
 #include "common/widget_hilfen.h"
 #include "common/zahlenblock_anbindung.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,12 +98,21 @@ constexpr std::array<Gruppenentwurf, Parameterarten> gruppen{{
 
 constexpr std::array<const char*, Parameterkanaele> zeilennamen{"X", "Y", "Z", "B"};
 
-// The order in which Tab walks through the dialog.
-constexpr std::array<const char*, 14> tabReihenfolge{
+// Smoothing per axis, in the free corner below the decimals: the same design grid.
+constexpr int glaettungTitelLinks = 376;
+constexpr int glaettungTitelOben = 232;
+constexpr int glaettungLinks = 400;
+constexpr int glaettungOben = 280;
+constexpr std::array<const char*, Achsanzahl> glaettungNamen{"GlaettungX", "GlaettungY",
+                                                             "GlaettungZ"};
+
+// The order in which Tab walks through the dialog; the smoothing boxes, added later, last.
+constexpr std::array<const char*, 17> tabReihenfolge{
     "RefverschiebungX", "Refverschiebungy", "Refverschiebungz", "Speichern",
     "Abbrechen",        "PeriodenlaengeZ",  "PeriodenlaengeY",  "PeriodenlaengeX",
     "NachkommastelleX", "NachkommastelleY", "NachkommastelleZ", "Refverschiebungb",
-    "Nachkommastelleb", "Periodenlaengeb"};
+    "Nachkommastelleb", "Periodenlaengeb",  "GlaettungX",       "GlaettungY",
+    "GlaettungZ"};
 
 // Where the box texts live in the working store and among the last accepted texts.
 constexpr std::array<std::array<QString, Parameterkanaele> Parametertexte::*, Parameterarten>
@@ -141,6 +151,7 @@ TReferenzpunktverschiebungform::TReferenzpunktverschiebungform(ParameterdialogDi
     for (Parameterart art : alleArten) {
         gruppeAnlegen(art);
     }
+    glaettungAnlegen();
     knoepfeAnlegen();
     tabReihenfolgeSetzen();
     letzteTexteUebernehmen();
@@ -176,6 +187,57 @@ void TReferenzpunktverschiebungform::gruppeAnlegen(Parameterart art) {
         });
         textSetzen(art, k, QString::fromLatin1(e.entwurfstext));
     }
+}
+
+void TReferenzpunktverschiebungform::glaettungAnlegen() {
+    auto* titel = new QLabel(tr("Glättung"), this);
+    titel->setObjectName(QStringLiteral("UeberschriftGlaettung"));
+    titel->setFont(schrift(ueberschriftPixel));
+    titel->move(px(glaettungTitelLinks), px(glaettungTitelOben));
+    titel->adjustSize();
+    titel->setToolTip(tr("Beruhigt Skalen, deren Anzeige in Ruhe um ein, zwei Schritte springt"));
+    for (int a = 0; a < Achsanzahl; ++a) {
+        const auto i = index(a);
+        auto* box = new QCheckBox(QString::fromLatin1(zeilennamen[i]), this);
+        box->setObjectName(QString::fromLatin1(glaettungNamen[i]));
+        box->setFont(schrift(labelPixel));
+        // As wide as its name: only the box and its text take a click.
+        box->move(px(glaettungLinks), px(glaettungOben + a * zeilenabstand));
+        box->adjustSize();
+        connect(box, &QCheckBox::toggled, this,
+                [this, i](bool an) { d_.zustand.Glaettung[i] = an; });
+        glaettung_[i] = box;
+    }
+}
+
+void TReferenzpunktverschiebungform::glaettungSetzen(int achse, bool an) {
+    const auto i = index(achse);
+    glaettung_.at(i)->setChecked(an);
+    d_.zustand.Glaettung[i] = an;
+    letzteGlaettung_[i] = an;
+}
+
+bool TReferenzpunktverschiebungform::glaettung(int achse) const {
+    return glaettung_.at(index(achse))->isChecked();
+}
+
+bool TReferenzpunktverschiebungform::periodenlaengeUebernehmen(int kanal, const QString& text) {
+    QLineEdit* feld = box(Parameterart::Periodenlaenge, kanal);
+    if (!feld->isEnabled()) {
+        d_.meldungen.show(meldung::fehler(
+            tr("Dieses Gerät liefert fertige Längen: seine Periodenlänge ist fest.")));
+        return false;
+    }
+    const QString vorher = feld->text();
+    textSetzen(Parameterart::Periodenlaenge, kanal, text);
+    if (!exitAusfuehren(Parameterart::Periodenlaenge, kanal)) {
+        // The box and the value in force as they were; their message came when they were typed.
+        textSetzen(Parameterart::Periodenlaenge, kanal, vorher);
+        periodenlaengePruefen(d_.zustand, vorher, kanal, systemDecimalSeparator());
+        return false;
+    }
+    d_.zustand.Achsparameter[index(kanal)].PeriodenlaengeText = feld->text();
+    return true;
 }
 
 void TReferenzpunktverschiebungform::knoepfeAnlegen() {
@@ -273,6 +335,9 @@ void TReferenzpunktverschiebungform::letzteTexteUebernehmen() {
             d_.zustand.Achsparameter[index(k)].*letzteTexte[index(art)] = text(art, k);
         }
     }
+    for (std::size_t a = 0; a < glaettung_.size(); ++a) {
+        letzteGlaettung_[a] = glaettung_[a]->isChecked();
+    }
 }
 
 void TReferenzpunktverschiebungform::achsnameSetzen(int achse, const QString& name) {
@@ -285,6 +350,8 @@ void TReferenzpunktverschiebungform::achsnameSetzen(int achse, const QString& na
         label->setText(name);
         label->adjustSize();
     }
+    glaettung_[index(achse)]->setText(name);
+    glaettung_[index(achse)]->adjustSize();
 }
 
 void TReferenzpunktverschiebungform::periodenlaengenSperren() {
@@ -307,6 +374,9 @@ void TReferenzpunktverschiebungform::abbrechenClick() {
     bAchseNachOben();
     for (Parameterart art : alleArten) {
         letzteTexteZurueck(art);
+    }
+    for (int a = 0; a < Achsanzahl; ++a) {
+        glaettungSetzen(a, letzteGlaettung_[index(a)]);
     }
     schliessen();
 }

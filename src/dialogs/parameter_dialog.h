@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,12 +55,20 @@ public:
     void achsnameSetzen(int achse, const QString& name);
     // The device model without adjustable period lengths.
     void periodenlaengenSperren();
+    // Smoothing of axis 0..2, from the settings: it acts at once and is what "Abbrechen" restores.
+    void glaettungSetzen(int achse, bool an);
+    bool glaettung(int achse) const;
+    // A period length found elsewhere (calibration) goes into its box through the box's own
+    // check and counts as accepted; false, the box as it was, when the check or the device
+    // refuses it (the message shown).
+    bool periodenlaengeUebernehmen(int kanal, const QString& text);
 
     void SpeichernClick();
     void abbrechenClick();
 
 private:
     void gruppeAnlegen(Parameterart art);
+    void glaettungAnlegen();
     void knoepfeAnlegen();
     void tabReihenfolgeSetzen();
     bool exitAusfuehren(Parameterart art, int kanal); // true when the text passed
@@ -77,6 +86,8 @@ private:
     double faktor_ = 1.0;
     std::array<std::array<QLineEdit*, Parameterkanaele>, Parameterarten> boxen_{};
     std::array<std::array<QLabel*, Parameterkanaele>, Parameterarten> zeilenlabels_{};
+    std::array<QCheckBox*, Achsanzahl> glaettung_{};
+    std::array<bool, Achsanzahl> letzteGlaettung_{};
     QPushButton* Speichern = nullptr;
     QPushButton* Abbrechen = nullptr;
     bool pruefungLaeuft_ = false;

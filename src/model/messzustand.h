@@ -44,6 +44,9 @@ struct Messzustand {
     std::int32_t Zyklenzaehler = 0;
     std::int32_t ComClick = 0;
     std::atomic<std::int32_t> Refkanal{0};
+    // Per axis: its counts are smoothed before they reach Rohwert. Read where the counts arrive,
+    // the receive thread included.
+    std::array<std::atomic<bool>, Achsanzahl> Glaettung{};
 
     QString Geraetename;
     QString Versionstext;

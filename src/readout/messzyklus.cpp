@@ -246,7 +246,9 @@ void Messzyklus::achswerteBerechnen() {
         if (!z_.SeriellAktiv) {
             z_.Rohwert[k].compare_exchange_strong(gelesen, roh, std::memory_order_relaxed);
         }
-        z_.Messwert[k] = skaliert ? roh : roh * z_.Achsparameter[k].Periodenlaenge;
+        // The serial link smooths each report as it arrives; the sensor library's counts here.
+        const double wert = z_.SeriellAktiv || k >= Achsanzahl ? roh : geglaettet(k, roh);
+        z_.Messwert[k] = skaliert ? wert : wert * z_.Achsparameter[k].Periodenlaenge;
     }
     if (skaliert) {
         ansicht_.periodenlaengenSperren();
@@ -261,6 +263,15 @@ void Messzyklus::achswerteBerechnen() {
     if (konfiguration_.durchmesser) {
         z_.Achswert[0] = 2.0 * z_.Achswert[0];
     }
+}
+
+double Messzyklus::geglaettet(int achse, double roh) {
+    const auto a = static_cast<std::size_t>(achse);
+    if (!z_.Glaettung[a].load(std::memory_order_relaxed)) {
+        glaettung_[a].zuruecksetzen();
+        return roh;
+    }
+    return glaettung_[a].glaetten(roh);
 }
 
 void Messzyklus::referenzmarken(int achse) {

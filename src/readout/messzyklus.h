@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/glaettung.h"
 #include "model/anzeigekonfiguration.h"
 #include "model/messzustand.h"
 #include "model/rohwert.h"
@@ -127,6 +128,7 @@ private:
     void usbGeraetMelden();
     void ersterLaufOhneGeraet();
     void achswerteBerechnen();
+    double geglaettet(int achse, double roh);
     void referenzmarken(int achse);
     void ausgeben(int achse);
     bool liefertWerte() const;
@@ -167,6 +169,7 @@ private:
     };
     std::array<std::optional<Zielausgabe>, Achsanzahl> zielausgaben_{};
     std::array<std::optional<std::size_t>, Achsanzahl> refGezeigt_{};
+    std::array<Glaettung, Achsanzahl> glaettung_{}; // the sensor library's counts
 };
 
 } // namespace drehen

@@ -24,6 +24,7 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     w.periodenlaenge = {"0,001", "1", "0,5"};
     w.nachkommastellen = {"3", "2", "4"};
     w.geraetewahl = {Geraeteart::Adapter, 57600, {'w', 'x', 'z'}, 4};
+    w.glaettung = {true, false, true};
     ASSERT_TRUE(einstellungenSchreiben(ini, w));
 
     const GeleseneEinstellungen e = einstellungenLesen(ini, u',');
@@ -40,6 +41,9 @@ TEST(Einstellungen, EveryKeyRoundTripsThroughSaveAndLoad) {
     EXPECT_EQ(ini.lesen("Versionsinfo", "Dateiversion DLL", "Error"), "2.0");
     EXPECT_EQ(ini.lesen("Schnittstelle", "Info", "Error"), w.schnittstelleninfo);
     EXPECT_EQ(e.geraetewahl, w.geraetewahl);
+    EXPECT_EQ(e.glaettung, w.glaettung);
+    EXPECT_TRUE(ordner.read(QStringLiteral("Velmaro_Drehen.ini"))
+                    .contains("Gl\xe4ttung X=1\r\nGl\xe4ttung Y=0\r\nGl\xe4ttung Z=1\r\n"));
     // The key name in Windows-1252, as the Windows version writes it.
     EXPECT_TRUE(ordner.read(QStringLiteral("Velmaro_Drehen.ini"))
                     .contains("Ger\xe4t=Adapter\r\nBaudrate=57600\r\nAdapterkanal 1=w\r\n"));
@@ -106,6 +110,7 @@ TEST(Einstellungen, AbsentKeysReadAsErrorAndDiameterDefaultsOn) {
         EXPECT_EQ(e.durchmesser, f.durchmesser) << f.datei.constData();
         EXPECT_EQ(e.anzeigemodus, "Error");
         EXPECT_EQ(e.periodenlaenge[0], "Error");
+        EXPECT_EQ(e.glaettung, (std::array<bool, Achsanzahl>{})) << "smoothing is off by default";
     }
 }
 

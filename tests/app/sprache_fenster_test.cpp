@@ -4,7 +4,9 @@
 #include "app/ini_datei.h"
 #include "app/sprache.h"
 #include "app/statusleiste.h"
+#include "device/geraetediagnose_fenster.h"
 #include "device/port_dialog.h"
+#include "dialogs/kalibrier_fenster.h"
 #include "dialogs/kegel_fenster.h"
 #include "dialogs/parameter_dialog.h"
 #include "readout/achszeile.h"
@@ -186,8 +188,9 @@ TEST_P(SpracheEinpassen, EveryTextWholeAt800x480) {
             }
         }
     }
-    const std::vector<QWidget*> fenster{&a.tooldaten(), &a.nullpunktdaten(), &a.parameterdialog(),
-                                        &a.portdialog(), &a.info()};
+    const std::vector<QWidget*> fenster{&a.tooldaten(),  &a.nullpunktdaten(), &a.parameterdialog(),
+                                        &a.portdialog(), &a.info(),           &a.kalibrieren(),
+                                        &a.diagnose()};
     for (QWidget* w : fenster) {
         w->show();
         QCoreApplication::processEvents();

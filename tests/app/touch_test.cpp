@@ -213,6 +213,8 @@ TEST_P(AufDemPanel, EveryWindowFromTheMenuLiesOnTheScreenAndClosesByATap) {
         {{"Einstellungen1", "Schnittstelle1", "Auswaehlen"},
          "TSerielle_Schnittstelle_oeffnen",
          "Abbrechen"},
+        {{"Einstellungen1", "Schnittstelle1", "Geraetediagnose"}, "TGeraetediagnose", "Schliessen"},
+        {{"Einstellungen1", "Achse1", "Kalibrieren1", "KalibrierenX"}, "TKalibrieren", "Abbrechen"},
     };
     for (const Fensterweg& w : wege) {
         SCOPED_TRACE(w.fenster);

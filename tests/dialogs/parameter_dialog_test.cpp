@@ -3,6 +3,7 @@
 #include "support/scripted_message_service.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,6 +333,55 @@ TEST(Parameterdialog, SpeichernClickAfterAFailedCheckSavesNothing) {
     EXPECT_EQ(s.refTextBeimSpeichern, "6");
 }
 
+// Off by default; a tick acts at once, "Abbrechen" takes back what was not saved.
+TEST(Parameterdialog, SmoothingPerAxisActsAtOnceAndAbbrechenTakesItBack) {
+    Pruefstand s;
+    for (const char* name : {"GlaettungX", "GlaettungY", "GlaettungZ"}) {
+        EXPECT_FALSE(s.kind<QCheckBox>(name)->isChecked()) << name;
+    }
+    s.dialog->glaettungSetzen(2, true); // as the settings load it
+    EXPECT_TRUE(s.zustand.Glaettung[2]);
+    QTest::mouseClick(s.kind<QCheckBox>("GlaettungX"), Qt::LeftButton);
+    QTest::mouseClick(s.kind<QCheckBox>("GlaettungZ"), Qt::LeftButton);
+    EXPECT_TRUE(s.zustand.Glaettung[0]);
+    EXPECT_FALSE(s.zustand.Glaettung[2]);
+    s.dialog->achsnameSetzen(0, QStringLiteral("D"));
+    EXPECT_EQ(s.kind<QCheckBox>("GlaettungX")->text(), "D");
+
+    QTest::mouseClick(s.kind<QPushButton>("Abbrechen"), Qt::LeftButton);
+    EXPECT_FALSE(s.zustand.Glaettung[0]);
+    EXPECT_FALSE(s.dialog->glaettung(0));
+    EXPECT_TRUE(s.zustand.Glaettung[2]);
+    EXPECT_TRUE(s.dialog->glaettung(2));
+    EXPECT_TRUE(s.meldungen.shown().empty());
+}
+
+// What the calibration found passes the box's own check, or changes nothing.
+TEST(Parameterdialog, APeriodLengthFromOutsideGoesThroughTheBoxCheck) {
+    Pruefstand s;
+    wieNachDemLaden(*s.dialog);
+    s.dialog->hide();
+    EXPECT_TRUE(s.dialog->periodenlaengeUebernehmen(1, QStringLiteral("0,005")));
+    EXPECT_EQ(s.box("PeriodenlaengeY")->text(), "0,005");
+    EXPECT_EQ(s.texte.Periodenlaenge[1], "0,005");
+    EXPECT_EQ(s.zustand.Achsparameter[1].Periodenlaenge, 0.005);
+    EXPECT_EQ(s.zustand.Achsparameter[1].PeriodenlaengeText, "0,005") << "Abbrechen keeps it";
+
+    s.meldungen.answer(Answer::Ok);
+    EXPECT_FALSE(s.dialog->periodenlaengeUebernehmen(0, QStringLiteral("150")));
+    EXPECT_EQ(s.meldungen.texts(), (QStringList{zuGross}));
+    EXPECT_EQ(s.box("PeriodenlaengeX")->text(), "0,5");
+    EXPECT_EQ(s.zustand.Achsparameter[0].Periodenlaenge, 0.5);
+
+    s.dialog->periodenlaengenSperren();
+    s.meldungen.answer(Answer::Ok);
+    EXPECT_FALSE(s.dialog->periodenlaengeUebernehmen(1, QStringLiteral("0,001")));
+    EXPECT_EQ(s.meldungen.texts().back(),
+              "Dieses Gerät liefert fertige Längen: seine Periodenlänge ist fest.");
+    EXPECT_EQ(s.zustand.Achsparameter[1].Periodenlaenge, 0.005);
+    EXPECT_TRUE(s.ablauf.isEmpty()) << "saving is the caller's business";
+}
+
 TEST(Parameterdialog, CloseBoxOnlyHides) {
     Pruefstand s;
     s.eingeben("RefverschiebungX", QStringLiteral("8"));
@@ -350,15 +400,16 @@ TEST(Parameterdialog, TabWalksTheDesignOrder) {
     s.box("RefverschiebungX")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QStringList besucht{Pruefstand::fokus()};
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 17; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         besucht << Pruefstand::fokus();
     }
-    EXPECT_EQ(besucht, (QStringList{"RefverschiebungX", "Refverschiebungy", "Refverschiebungz",
-                                    "Speichern", "Abbrechen", "PeriodenlaengeZ", "PeriodenlaengeY",
-                                    "PeriodenlaengeX", "NachkommastelleX", "NachkommastelleY",
-                                    "NachkommastelleZ", "Refverschiebungb", "Nachkommastelleb",
-                                    "Periodenlaengeb", "RefverschiebungX"}));
+    EXPECT_EQ(besucht,
+              (QStringList{"RefverschiebungX", "Refverschiebungy", "Refverschiebungz", "Speichern",
+                           "Abbrechen", "PeriodenlaengeZ", "PeriodenlaengeY", "PeriodenlaengeX",
+                           "NachkommastelleX", "NachkommastelleY", "NachkommastelleZ",
+                           "Refverschiebungb", "Nachkommastelleb", "Periodenlaengeb", "GlaettungX",
+                           "GlaettungY", "GlaettungZ", "RefverschiebungX"}));
     EXPECT_TRUE(s.meldungen.shown().empty());
 }
 

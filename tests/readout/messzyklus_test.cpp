@@ -5,6 +5,7 @@
 #include "support/scripted_message_service.h"
 #include "support/test_files.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
@@ -460,6 +461,33 @@ TEST_F(MesszyklusTest, CycleCounterSaturates) {
     zyklus.lauf();
     zyklus.lauf();
     EXPECT_EQ(zustand.Zyklenzaehler, std::numeric_limits<std::int32_t>::max());
+}
+
+} // namespace
+} // namespace drehen
+
+namespace drehen {
+namespace {
+
+// The sensor library's counts are smoothed in the cycle, on the axes that ask for it only.
+TEST_F(MesszyklusTest, SmoothingCalmsTheJitteringAxisAndLeavesTheOthers) {
+    zustand.Glaettung[0] = true;
+    std::vector<double> x;
+    std::vector<double> z;
+    for (const double w : {1000.0, 1001.0, 999.0, 1000.0, 1001.0, 1000.0, 999.0, 1001.0}) {
+        roh({w, w, 0.0});
+        zyklus.lauf();
+        x.push_back(zustand.Messwert[0]);
+        z.push_back(zustand.Messwert[1]);
+    }
+    EXPECT_TRUE(std::all_of(x.begin() + 1, x.end(), [](double w) { return w == 1000.0; }))
+        << "the jitter is gone";
+    EXPECT_EQ(z,
+              (std::vector<double>{1000.0, 1001.0, 999.0, 1000.0, 1001.0, 1000.0, 999.0, 1001.0}));
+    zustand.Glaettung[0] = false;
+    roh({999.0, 0.0, 0.0});
+    zyklus.lauf();
+    EXPECT_EQ(zustand.Messwert[0], 999.0) << "off: the count as it comes";
 }
 
 } // namespace
