@@ -86,7 +86,8 @@ TEST(Einstellungsdatei, HandWrittenFileKeepsEverythingASaveDoesNotWrite) {
     f.Speichern1Click();
     const QByteArray nachher = p.ordner.read(ini);
     const QByteArray neueAnzeige = "Einheit=mm\r\nZ\xe4hlweise X=ABS\r\nZ\xe4hlweise Y=ABS\r\n"
-                                   "Z\xe4hlweise Z=ABS\r\nZielband=1\r\nZielton=0\r\n";
+                                   "Z\xe4hlweise Z=ABS\r\nZielband=1\r\nZielton=0\r\n"
+                                   "Gl\xe4ttung X=0\r\nGl\xe4ttung Y=0\r\nGl\xe4ttung Z=0\r\n";
     EXPECT_TRUE(nachher.contains("[Anzeige]\r\nAnzeige=2\r\n" + neueAnzeige))
         << nachher.constData();
     EXPECT_TRUE(QByteArray(nachher).replace(neueAnzeige, "").startsWith(vorher))
