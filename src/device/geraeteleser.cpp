@@ -9,11 +9,11 @@ namespace drehen {
 
 void Zeilenmitschnitt::schreiben(std::string_view daten) {
     std::uint64_t ende = geschrieben_.load(std::memory_order_relaxed);
-    // Announced first: a reader that saw any of these bytes sees that they came.
+    // Announced first: a reader that saw any of these bytes sees that they came, since each
+    // byte's release store carries the announcement (no fences: the thread sanitizer has none).
     ueberschrieben_.store(ende + daten.size(), std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
     for (const char c : daten) {
-        bytes_[ende % Groesse].store(c, std::memory_order_relaxed);
+        bytes_[ende % Groesse].store(c, std::memory_order_release);
         ++ende;
     }
     geschrieben_.store(ende, std::memory_order_release);
@@ -28,9 +28,8 @@ std::string Zeilenmitschnitt::letzte(std::size_t anzahl) const {
         const std::uint64_t n = std::min<std::uint64_t>({anzahl, Groesse / 2, ende});
         kopie.assign(n, '\0');
         for (std::uint64_t i = 0; i < n; ++i) {
-            kopie[i] = bytes_[(ende - n + i) % Groesse].load(std::memory_order_relaxed);
+            kopie[i] = bytes_[(ende - n + i) % Groesse].load(std::memory_order_acquire);
         }
-        std::atomic_thread_fence(std::memory_order_acquire);
         if (ueberschrieben_.load(std::memory_order_relaxed) - ende <= Groesse - n) {
             break;
         }
