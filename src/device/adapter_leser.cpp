@@ -13,9 +13,6 @@ using Uhr = std::chrono::steady_clock;
 
 // An adapter streams unasked: its first record must come this soon after opening.
 constexpr auto Adapterfrist = 1000ms;
-// A report read in pieces smaller than this is given a moment to gather (at 115200 baud about
-// eleven bytes): a third of the wake-ups, and a value waits at most that long for the program.
-constexpr std::size_t Sammelschwelle = 8;
 // Bytes that may be chance (a plug-in spike) rather than an adapter at another rate.
 constexpr std::size_t Rauschschwelle = 16;
 // Looking for the rate: this many bytes without a record are no adapter at this rate. Room for a
@@ -149,10 +146,7 @@ void Adapterleser::betriebBeginnen(Zeitpunkt jetzt) {
     taster_.reset();
     tasterGemeldet_.reset();
     glaettungZuruecksetzen();
-}
-
-bool Adapterleser::sammeln(std::size_t gelesen) const {
-    return gelesen < Sammelschwelle;
+    berichtsmass_.zuruecksetzen(rate_);
 }
 
 std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool verbindend,
@@ -163,6 +157,9 @@ std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
     }
     ereignisse_.clear();
     parser_.einspeisen(daten, ereignisse_);
+    if (!verbindend) {
+        berichtsmass_.gelesen(daten.size(), jetzt, parser_.gehalteneBytes() > 0);
+    }
     std::size_t saetze = 0;
     for (const auto& ereignis : ereignisse_) {
         if (const auto* satz = std::get_if<Adaptersatz>(&ereignis)) {

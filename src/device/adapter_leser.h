@@ -23,9 +23,7 @@ public:
                       bool uebernehmen) override;
     bool verbindenEntschieden() const override;
     void ueberwachen(Zeitpunkt jetzt, bool uebernehmen) override;
-    // A report's length is not known before its end: no more than one byte can be promised.
-    std::size_t mindestensLesen() const override { return 1; }
-    bool sammeln(std::size_t gelesen) const override;
+    Lesewunsch lesewunsch(Zeitpunkt jetzt) const override { return berichtsmass_.wunsch(jetzt); }
 
 private:
     bool automatisch() const { return wahl_.baudrate == BaudrateAutomatisch; }
@@ -51,6 +49,7 @@ private:
     std::size_t bytesOhneSatz_ = 0;      // skipped since the last record at the rate tried
     std::size_t bytesBeimVerbinden_ = 0; // at every rate tried
     int rate_ = 0;                       // the rate the line is set to
+    Berichtsmass berichtsmass_;          // of the reports read since the link runs
     std::optional<int> gefundeneRate_;   // kept for the reconnects of this link
     Zeitpunkt betriebsbeginn_{};
     std::array<std::optional<Zeitpunkt>, Achsanzahl> kanalZuletzt_{};

@@ -13,8 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using Uhr = std::chrono::steady_clock;
 
-// Given to a report read in small pieces to gather: a value waits at most that long.
-constexpr auto Sammelpause = 1ms;
 // Only a safety net: stopping and commands wake the wait at once.
 constexpr auto Leerlaufwartezeit = 1000ms;
 constexpr std::size_t Lesepuffer = 256;
@@ -142,9 +140,10 @@ Schritt TSerialThread::empfangenBis(Zeitpunkt ende) {
         } else if (wiederSuchen()) {
             frist = std::min(frist, letzteDaten_ + *leser_->wiedersuchenNachStille());
         }
+        const Lesewunsch wunsch = leser_->lesewunsch(jetzt);
+        frist = std::min(frist, wunsch.bis);
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
-        // An item begun wakes us again only once it can be whole: once a frame, not once a byte.
-        port_.setMinimumInput(leser_->mindestensLesen());
+        port_.setMinimumInput(wunsch.bytes);
         ++zaehler_.waits;
         const WaitResult ergebnis = port_.waitReadable(std::max(warten, 0ms));
         if (ergebnis == WaitResult::Readable && lesen() == Schritt::Getrennt) {
@@ -152,11 +151,6 @@ Schritt TSerialThread::empfangenBis(Zeitpunkt ende) {
         }
         if (!ueberwacht_ && leser_->verbindenEntschieden()) {
             return Schritt::Weiter;
-        }
-        // A line that hands over a report a byte or two at a time would wake us for each: let
-        // the rest of it gather first. USB adapters hand over whole reports.
-        if (ergebnis == WaitResult::Readable && ueberwacht_ && leser_->sammeln(zuletztGelesen_)) {
-            std::this_thread::sleep_for(Sammelpause);
         }
         // Judged on the time the wait took: a wait that outlasted the silence limit has been
         // silence, also when a hang-up ended it.
@@ -194,7 +188,6 @@ Schritt TSerialThread::lesen() {
         return Schritt::Getrennt;
     }
     ++zaehler_.reads;
-    zuletztGelesen_ = *gelesen;
     zaehler_.zeile.schreiben(std::string_view(puffer.data(), *gelesen));
     const auto jetzt = Uhr::now();
     const std::size_t genommen =

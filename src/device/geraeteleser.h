@@ -5,6 +5,7 @@
 // the supervision and the reconnect, and knows no device kind.
 
 #include "common/glaettung.h"
+#include "device/berichtsmass.h"
 #include "device/geraetewahl.h"
 #include "model/messzustand.h"
 #include "platform/serial_port.h"
@@ -165,13 +166,9 @@ public:
     }
     // Window thread: a reference run of channel 1..3; a kind without marks ignores it.
     virtual void referenzAnfordern(int kanal) { (void)kanal; }
-    // The wait reports input only once this many bytes are there.
-    virtual std::size_t mindestensLesen() const = 0;
-    // A read this small is let gather for a moment before the next wait.
-    virtual bool sammeln(std::size_t gelesen) const {
-        (void)gelesen;
-        return false;
-    }
+    // What the next wait waits for: an item begun wakes the thread again only once it can be
+    // whole, once a frame or report, not once a byte.
+    virtual Lesewunsch lesewunsch(Zeitpunkt jetzt) const = 0;
     // After data and then this long a silence, connecting begins again on the open line.
     virtual std::optional<std::chrono::milliseconds> wiedersuchenNachStille() const { return {}; }
 

@@ -26,7 +26,10 @@ public:
                       bool uebernehmen) override;
     Schritt befehleAusfuehren(Leitung& leitung) override;
     void referenzAnfordern(int kanal) override;
-    std::size_t mindestensLesen() const override { return parser_.fehlendeBytes(); }
+    Lesewunsch lesewunsch(Zeitpunkt jetzt) const override {
+        (void)jetzt;
+        return {parser_.fehlendeBytes()};
+    }
     std::optional<std::chrono::milliseconds> wiedersuchenNachStille() const override;
 
 private:

@@ -120,7 +120,6 @@ private:
     Datenlage datenlage_ = Datenlage::Erwartet;
     Zeitpunkt letzteDaten_{};
     bool datenGesehen_ = false; // since the start
-    std::size_t zuletztGelesen_ = 0;
 
     std::atomic<bool> uebernehmen_{false};
     std::jthread thread_; // last, so it starts once everything above exists

@@ -27,14 +27,17 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <pthread.h>
 #include <set>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -263,6 +266,23 @@ void Empfang(benchmark::State& state, Boxart art, int lastprozesse) {
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
 }
 
+// The thread's own cost as in the program, where nobody waits on its record counter: waking the
+// benchmark's observer costs it a system call a report, and on a virtual machine an
+// interrupt to the other core.
+double cpuOhneBeobachter(Strecke<adapter::Simulator>& s, std::uint64_t berichte) {
+    const auto beginn = s.geraet().gesendeteBerichte();
+    s.geraet().schweigen(false);
+    const auto cpu0 = threadCpuZeit(s.thread());
+    const auto wand0 = Wanduhr::now();
+    while (s.geraet().gesendeteBerichte() < beginn + berichte) {
+        std::this_thread::sleep_for(5ms);
+    }
+    const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
+    const double cpu = std::chrono::duration<double>(threadCpuZeit(s.thread()) - cpu0).count();
+    s.geraet().schweigen(true);
+    return 100.0 * cpu / sekunden;
+}
+
 void AdapterEmpfang(benchmark::State& state, std::chrono::milliseconds abstand, int lastprozesse) {
     adapter::Einstellungen e;
     e.buchstaben = "xyzw";
@@ -302,7 +322,7 @@ void AdapterEmpfang(benchmark::State& state, std::chrono::milliseconds abstand, 
         std::this_thread::sleep_for(ruhe); // the last records' way through the receiver
         const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
         state.SetIterationTime(sekunden);
-        state.counters["cpu_percent_of_core"] =
+        state.counters["cpu_percent_observed"] =
             100.0 * std::chrono::duration<double>(threadCpuZeit(s.thread()) - cpu0).count() /
             sekunden;
     }
@@ -346,6 +366,59 @@ void AdapterEmpfang(benchmark::State& state, std::chrono::milliseconds abstand, 
     state.counters["values_not_sent"] = fremd;
     state.counters["latency_median_us"] = perzentil(latenzUs, 0.5);
     state.counters["latency_p99_us"] = perzentil(latenzUs, 0.99);
+    state.counters["cpu_percent_of_core"] = cpuOhneBeobachter(s, berichte / 2);
+}
+
+// What any thread pays on this machine for waking once a report: a bare poll and read of the
+// same simulator handing over whole reports, 25 a second. The receive thread at one wake-up a
+// report costs about this; on a virtual machine it varies from run to run several times over.
+void Bodenlinie(benchmark::State& state) {
+    adapter::Einstellungen e;
+    e.buchstaben = "xyzw";
+    e.drehzahl = 1200;
+    e.abstand = 40ms;
+    adapter::Simulator sim(e);
+    std::string fehler;
+    const int fd = sim.starten(fehler) ? ::open(sim.geraetepfad().c_str(), O_RDWR | O_NOCTTY) : -1;
+    if (fd < 0) {
+        state.SkipWithError("no line");
+        return;
+    }
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    std::atomic<std::uint64_t> lesungen{0};
+    std::jthread leser([&](const std::stop_token& halt) {
+        std::array<char, 256> puffer{};
+        while (!halt.stop_requested()) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) > 0 && ::read(fd, puffer.data(), puffer.size()) > 0) {
+                ++lesungen;
+            }
+        }
+    });
+    const std::uint64_t berichte = bilderJeLauf();
+    for (auto _ : state) {
+        const auto beginn = sim.gesendeteBerichte();
+        const auto lesungenVorher = lesungen.load();
+        const auto cpu0 = threadCpuZeit(leser.native_handle());
+        const auto wand0 = Wanduhr::now();
+        while (sim.gesendeteBerichte() < beginn + berichte) {
+            std::this_thread::sleep_for(5ms);
+        }
+        const double sekunden = std::chrono::duration<double>(Wanduhr::now() - wand0).count();
+        state.SetIterationTime(sekunden);
+        state.counters["cpu_percent_of_core"] =
+            100.0 *
+            std::chrono::duration<double>(threadCpuZeit(leser.native_handle()) - cpu0).count() /
+            sekunden;
+        state.counters["reads_per_report"] =
+            static_cast<double>(lesungen.load() - lesungenVorher) / static_cast<double>(berichte);
+    }
+    leser.request_stop();
+    leser.join();
+    ::close(fd);
 }
 
 // Notes what the readout of channel 1 shows at each of its repaints, and when.
@@ -380,7 +453,10 @@ void AdapterAnzeige(benchmark::State& state) {
     adapter::Einstellungen e;
     e.buchstaben = "xyz";
     e.werte = adapter::Werteart::Folge;
-    e.abstand = 40ms; // 25 reports a second
+    // About 25 reports a second, but 41 ms apart and not 40: a real adapter's clock is not in
+    // step with the cycle's, so its records meet the 10 ms tick at every phase. At 40 ms the
+    // simulator would keep one phase, and the figures would be that phase's.
+    e.abstand = 41ms;
     e.leitungstakt = true;
     e.werteMerken = true;
     adapter::Simulator sim(e);
@@ -407,6 +483,7 @@ void AdapterAnzeige(benchmark::State& state) {
     Malprotokoll protokoll(*f.zeile(0).paintBox());
     const auto thread = f.verbindung().empfangsthread()->nativeHandle();
     const std::uint64_t berichte = std::max<std::uint64_t>(1, bilderJeLauf() / 4);
+    const auto lesenVorher = f.verbindung().counters().reads.load();
     for (auto _ : state) {
         const auto beginn = sim.gesendeteBerichte();
         const auto cpu0 = threadCpuZeit(thread);
@@ -439,6 +516,9 @@ void AdapterAnzeige(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(zeit - it->second).count());
         }
     }
+    state.counters["reads_per_report"] =
+        static_cast<double>(f.verbindung().counters().reads.load() - lesenVorher) /
+        static_cast<double>(berichte);
     state.counters["repaints"] = static_cast<double>(protokoll.bilder.size());
     state.counters["x_records_sent"] = static_cast<double>(xGesendetAm.size());
     state.counters["counts_shown"] = static_cast<double>(latenzMs.size());
@@ -491,6 +571,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kSecond);
     }
     benchmark::RegisterBenchmark("Adapter115200/25Berichte/leer", drehen::AdapterEmpfang, 40ms, 0)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("Bodenlinie/25Berichte/leer", drehen::Bodenlinie)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
