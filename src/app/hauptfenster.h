@@ -121,9 +121,9 @@ public:
     bool kalibrierungUebernehmen(int achse, const QString& periodentext, bool umkehr);
 
     // The axis commands, one function each, whatever calls them: buttons, menu, keys, a tap, the
-    // number pad. Numbers are in the shown unit; set, zero and clear act in the axis's active
-    // mode (ABS: set offset, INK: incremental zero). A text that is no number or out of range is
-    // reported in the error box and false returned; nothing changes then.
+    // number pad (hauptfenster_achsbefehle.cpp). Numbers are in the shown unit; set, zero and clear
+    // act in the axis's active mode (ABS: set offset, INK: incremental zero). A text that is no
+    // number or out of range is reported in the error box and false returned; nothing changes then.
     bool setzwertAnwenden(int achse, const QString& text); // "Setzen", the pad's "Übernehmen"
     void nullenClick(int achse);
     void setzversatzLoeschenClick(int achse); // "CE"
@@ -218,16 +218,18 @@ private:
     void achseUmbenannt(int achse, const QString& name);
     std::array<QString, Achsanzahl> achsnamen() const;
 
-    void setzenClick(int achse);
-    void zielClick(int achse);
     void touchAnbietenWennKlein();
     void bedienungAnwenden();
-    void setzwertFragen(int achse);
-    void referenzpunktClick(int achse);
-    void achsfunktionenZeigen(int achse);
     void schnittdatenZeigen();
     // Texts made once and kept (the unit, the targets, the lathe numbers) in the new language.
     void spracheNeuAnwenden();
+
+    // hauptfenster_achsbefehle.cpp
+    void setzenClick(int achse);
+    void zielClick(int achse);
+    void setzwertFragen(int achse);
+    void referenzpunktClick(int achse);
+    void achsfunktionenZeigen(int achse);
 
     // hauptfenster_einstellungen.cpp
     void parameterLesen(const GeleseneEinstellungen& e);

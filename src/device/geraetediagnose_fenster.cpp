@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace drehen {
@@ -37,7 +36,7 @@ QString sekundenText(std::chrono::milliseconds alter, QChar trenner) {
 
 TGeraetediagnose::TGeraetediagnose(const SerielleVerbindung& verbindung, int zielhoehe,
                                    QWidget* parent)
-    : QDialog(parent), verbindung_(verbindung) {
+    : Auffrischdialog(Takt, QStringLiteral("Diagnosetakt"), parent), verbindung_(verbindung) {
     setObjectName(QStringLiteral("TGeraetediagnose"));
     setWindowTitle(tr("Gerätediagnose"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -104,11 +103,6 @@ TGeraetediagnose::TGeraetediagnose(const SerielleVerbindung& verbindung, int zie
     spalte->addWidget(new QLabel(tr("Zuletzt empfangen:"), this));
     spalte->addWidget(zeile_);
     spalte->addLayout(knoepfe);
-
-    takt_ = new QTimer(this);
-    takt_->setObjectName(QStringLiteral("Diagnosetakt"));
-    takt_->setInterval(Takt);
-    connect(takt_, &QTimer::timeout, this, &TGeraetediagnose::auffrischen);
 }
 
 QLabel* TGeraetediagnose::feld(const QString& name) {
@@ -116,10 +110,6 @@ QLabel* TGeraetediagnose::feld(const QString& name) {
     l->setObjectName(name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
-}
-
-bool TGeraetediagnose::laeuft() const {
-    return takt_->isActive();
 }
 
 void TGeraetediagnose::auffrischen() {
@@ -147,17 +137,6 @@ void TGeraetediagnose::anzeigen(const Diagnosestand& s) {
         zeile_->setPlainText(s.zeile);
         zeile_->moveCursor(QTextCursor::End);
     }
-}
-
-void TGeraetediagnose::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    auffrischen();
-    takt_->start();
-}
-
-void TGeraetediagnose::hideEvent(QHideEvent* event) {
-    takt_->stop();
-    QDialog::hideEvent(event);
 }
 
 } // namespace drehen

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "common/auffrischdialog.h"
 #include "device/geraetediagnose.h"
 
-#include <QDialog>
 #include <array>
 
 class QLabel;
 class QPlainTextEdit;
-class QTimer;
 
 namespace drehen {
 
@@ -15,20 +14,15 @@ class SerielleVerbindung;
 
 // "Gerätediagnose": what arrives on the serial line, live while the window is shown; closed it
 // costs nothing, as it only reads the receive thread's counters when it looks.
-class TGeraetediagnose final : public QDialog {
+class TGeraetediagnose final : public Auffrischdialog {
     Q_OBJECT
 public:
     // `zielhoehe`: the button at least this high, for a finger.
     TGeraetediagnose(const SerielleVerbindung& verbindung, int zielhoehe,
                      QWidget* parent = nullptr);
 
-    // Reads the counters and shows them; the timer calls it while the window is shown.
-    void auffrischen();
-    bool laeuft() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    // Reads the counters and shows them.
+    void auffrischen() override;
 
 private:
     struct Kanalfelder {
@@ -42,7 +36,6 @@ private:
 
     const SerielleVerbindung& verbindung_;
     Diagnosemessung messung_;
-    QTimer* takt_ = nullptr;
     QLabel* geraet_ = nullptr;
     QLabel* pfad_ = nullptr;
     QLabel* baud_ = nullptr;

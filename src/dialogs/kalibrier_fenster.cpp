@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -30,7 +29,7 @@ constexpr int periodenzeichen = 9;
 } // namespace
 
 TKalibrieren::TKalibrieren(KalibrierDienste dienste, QWidget* parent)
-    : QDialog(parent), d_(std::move(dienste)) {
+    : Auffrischdialog(Takt, QStringLiteral("Kalibriertakt"), parent), d_(std::move(dienste)) {
     setObjectName(QStringLiteral("TKalibrieren"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(arial(textPixel, false));
@@ -89,10 +88,6 @@ TKalibrieren::TKalibrieren(KalibrierDienste dienste, QWidget* parent)
     spalte->addStretch();
     spalte->addLayout(knoepfe);
 
-    takt_ = new QTimer(this);
-    takt_->setObjectName(QStringLiteral("Kalibriertakt"));
-    takt_->setInterval(Takt);
-    connect(takt_, &QTimer::timeout, this, &TKalibrieren::auffrischen);
     beginnen(0, QStringLiteral("X"), Einheit::Millimeter);
 }
 
@@ -174,17 +169,6 @@ void TKalibrieren::uebernehmenClick() {
 
 void TKalibrieren::abbrechenClick() {
     hide();
-}
-
-void TKalibrieren::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    auffrischen();
-    takt_->start();
-}
-
-void TKalibrieren::hideEvent(QHideEvent* event) {
-    takt_->stop();
-    QDialog::hideEvent(event);
 }
 
 } // namespace drehen

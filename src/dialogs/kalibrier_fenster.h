@@ -1,16 +1,15 @@
 #pragma once
 
+#include "common/auffrischdialog.h"
 #include "model/einheit.h"
 #include "model/messzustand.h"
 
-#include <QDialog>
 #include <functional>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace drehen {
 
@@ -28,7 +27,7 @@ struct KalibrierDienste {
 // "Kalibrieren …" of one axis: "Nullen", move the axis a known distance (gauge block, dial
 // indicator), type the distance; it shows the counts, the period length and the direction and
 // takes them over. "Abbrechen" changes nothing. Live only while shown.
-class TKalibrieren final : public QDialog {
+class TKalibrieren final : public Auffrischdialog {
     Q_OBJECT
 public:
     explicit TKalibrieren(KalibrierDienste dienste, QWidget* parent = nullptr);
@@ -40,12 +39,8 @@ public:
     void nullenClick();
     void uebernehmenClick();
     void abbrechenClick();
-    // Shows the counts and what they give; the timer calls it while the window is shown.
-    void auffrischen();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    // Shows the counts and what they give.
+    void auffrischen() override;
 
 private:
     std::optional<double> zaehlschritte() const;
@@ -53,7 +48,6 @@ private:
     QPushButton* knopf(const QString& text, const char* name);
 
     KalibrierDienste d_;
-    QTimer* takt_ = nullptr;
     QLabel* zaehler_ = nullptr;
     QLabel* streckeText_ = nullptr;
     QLineEdit* strecke_ = nullptr;

@@ -19,6 +19,12 @@ using test::bildAblegen;
 using test::ProgrammUnterTest;
 using test::warteBis;
 
+// The three scales standing still, the carriage (channel 2) at `schlitten` counts.
+QByteArray szenario(int schlitten) {
+    return "kanal1.rohwert = 12345\nkanal2.rohwert = " + QByteArray::number(schlitten) +
+           "\nkanal3.rohwert = 1000\n";
+}
+
 bool zeigt(TAnzeige_1& f, int achse, const QString& text) {
     return warteBis([&] { return f.zeile(achse).paintBox()->zeile().trimmed() == text; });
 }
@@ -26,8 +32,7 @@ bool zeigt(TAnzeige_1& f, int achse, const QString& text) {
 TEST(Bilder, TheReadoutFunctionsAt800x480) {
     ProgrammUnterTest p;
     p.ordner.write(QStringLiteral("Velmaro_Drehen.ini"), test::einstellungsdatei("0,001"));
-    p.ordner.writeScenario("kanal1.rohwert = 12345\nkanal2.rohwert = 50800\n"
-                           "kanal3.rohwert = 1000\n");
+    p.ordner.writeScenario(szenario(50800));
     p.starten();
     TAnzeige_1& f = p.anwendung().hauptfenster();
     f.resize(800, 480);
@@ -57,16 +62,19 @@ TEST(Bilder, TheReadoutFunctionsAt800x480) {
     f.zielLoeschenClick(1);
 
     // 1200 min⁻¹ and the carriage moving 0,5 mm every quarter second: F = 120 mm/min, f = 0,1 mm.
-    f.schleife()->stop();
+    // The carriage moves on the scale, so the cycle keeps running and the Y row shows where it is.
     f.drehzahlZeigen(1200);
     f.findChild<QTimer*>(QStringLiteral("Schnittdatentakt"))->stop(); // ticked here instead
-    Messzustand& zustand = p.anwendung().zustand();
     auto* schnitt = f.statusleiste().findChild<QLabel*>(QStringLiteral("Schnittdaten"));
+    int schlitten = 50800;
     for (int takt = 0; takt < 40 && !schnitt->text().contains(QStringLiteral("0,100")); ++takt) {
-        zustand.Achswert[1] -= 0.5;
+        schlitten -= 500;
+        p.ordner.writeScenario(szenario(schlitten));
+        ASSERT_TRUE(zeigt(f, 1, QString::number(schlitten / 1000.0, 'f', 3).replace('.', ',')));
         p.uhr.advance(std::chrono::milliseconds(250));
         f.schnittdatenTakt();
     }
+    EXPECT_FALSE(z.marken()->isVisible()); // the target cleared above
     EXPECT_EQ(schnitt->text(), QStringLiteral("Vc = 93 m/min   F = 120 mm/min   f = 0,100 mm/U"));
     EXPECT_TRUE(bildAblegen(f, QStringLiteral("schnittdaten")));
 }
