@@ -157,9 +157,9 @@ std::size_t Adapterleser::lesen(std::string_view daten, Zeitpunkt jetzt, bool ve
     }
     ereignisse_.clear();
     parser_.einspeisen(daten, ereignisse_);
-    if (!verbindend) {
-        berichtsmass_.gelesen(daten.size(), jetzt, parser_.gehalteneBytes() > 0);
-    }
+    sammelpause_ = verbindend
+                       ? Zeitpunkt::duration{}
+                       : berichtsmass_.gelesen(daten.size(), jetzt, parser_.gehalteneBytes() > 0);
     std::size_t saetze = 0;
     for (const auto& ereignis : ereignisse_) {
         if (const auto* satz = std::get_if<Adaptersatz>(&ereignis)) {

@@ -4,6 +4,7 @@
 // its letter, and a channel whose letter stays away is named.
 
 #include "device/adapterparser.h"
+#include "device/berichtsmass.h"
 #include "device/geraeteerkennung.h"
 #include "device/geraeteleser.h"
 
@@ -23,7 +24,9 @@ public:
                       bool uebernehmen) override;
     bool verbindenEntschieden() const override;
     void ueberwachen(Zeitpunkt jetzt, bool uebernehmen) override;
-    Lesewunsch lesewunsch(Zeitpunkt jetzt) const override { return berichtsmass_.wunsch(jetzt); }
+    // A report's length is not known before its end: no more than one byte can be promised.
+    std::size_t mindestensLesen() const override { return 1; }
+    Zeitpunkt::duration sammelpause() const override { return sammelpause_; }
 
 private:
     bool automatisch() const { return wahl_.baudrate == BaudrateAutomatisch; }
@@ -50,7 +53,8 @@ private:
     std::size_t bytesBeimVerbinden_ = 0; // at every rate tried
     int rate_ = 0;                       // the rate the line is set to
     Berichtsmass berichtsmass_;          // of the reports read since the link runs
-    std::optional<int> gefundeneRate_;   // kept for the reconnects of this link
+    Zeitpunkt::duration sammelpause_{};
+    std::optional<int> gefundeneRate_; // kept for the reconnects of this link
     Zeitpunkt betriebsbeginn_{};
     std::array<std::optional<Zeitpunkt>, Achsanzahl> kanalZuletzt_{};
     // The last gap between two records of the channel's letter: one report period.

@@ -1,22 +1,14 @@
 #pragma once
 
 // A line that hands a report over a byte or two at a time would wake the receive thread for each
-// piece. Knowing how long the last reports were and how far apart, the thread can wait for a whole
-// report at once: one wake-up a report, two when it comes in pieces, and never a value held back
-// longer than a few milliseconds past the moment its report was due.
+// piece. Knowing how long the last report was, the thread sleeps through the rest of one once its
+// first bytes are in: two wake-ups a report, and a value held back no longer than its report
+// takes on the line.
 
 #include <chrono>
 #include <cstddef>
-#include <optional>
 
 namespace drehen {
-
-// What a wait waits for: this many bytes, or whatever is there by `bis`.
-struct Lesewunsch {
-    std::size_t bytes = 1;
-    std::chrono::steady_clock::time_point bis = std::chrono::steady_clock::time_point::max();
-    bool operator==(const Lesewunsch&) const = default;
-};
 
 class Berichtsmass {
 public:
@@ -24,24 +16,15 @@ public:
 
     // A line of `baud`; nothing known about its reports yet.
     void zuruecksetzen(int baud);
-    // A read of `bytes` at `jetzt`; `offen`: its last record is not yet whole.
-    void gelesen(std::size_t bytes, Uhr::time_point jetzt, bool offen);
-    Lesewunsch wunsch(Uhr::time_point jetzt) const;
+    // Notes a read of `bytes` at `jetzt` (`offen`: its last record is not yet whole) and answers
+    // how long the rest of its report takes to arrive; zero when it should be whole.
+    Uhr::duration gelesen(std::size_t bytes, Uhr::time_point jetzt, bool offen);
 
 private:
-    Uhr::duration zeichenzeit() const;
-    bool ganz() const { return erwartet_ > 0 && bisher_ >= erwartet_ && !offen_; }
-    void beenden(Uhr::time_point jetzt);
-    Lesewunsch restwunsch() const;
-
     int baud_ = 0;
     std::size_t bisher_ = 0;   // bytes of the report on its way
     std::size_t erwartet_ = 0; // bytes of the last whole report
-    bool offen_ = false;
-    bool beendet_ = false; // the report on its way is whole
-    Uhr::time_point letzteLesung_{};
-    std::optional<Uhr::time_point> ende_; // when the last whole report was read
-    std::optional<Uhr::duration> periode_;
+    Uhr::time_point ruheAb_{}; // the last read and the pause it asked for
 };
 
 } // namespace drehen

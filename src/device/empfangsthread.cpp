@@ -140,10 +140,9 @@ Schritt TSerialThread::empfangenBis(Zeitpunkt ende) {
         } else if (wiederSuchen()) {
             frist = std::min(frist, letzteDaten_ + *leser_->wiedersuchenNachStille());
         }
-        const Lesewunsch wunsch = leser_->lesewunsch(jetzt);
-        frist = std::min(frist, wunsch.bis);
         const auto warten = std::chrono::ceil<std::chrono::milliseconds>(frist - jetzt);
-        port_.setMinimumInput(wunsch.bytes);
+        // An item begun wakes us again only once it can be whole: once a frame, not once a byte.
+        port_.setMinimumInput(leser_->mindestensLesen());
         ++zaehler_.waits;
         const WaitResult ergebnis = port_.waitReadable(std::max(warten, 0ms));
         if (ergebnis == WaitResult::Readable && lesen() == Schritt::Getrennt) {
@@ -151,6 +150,11 @@ Schritt TSerialThread::empfangenBis(Zeitpunkt ende) {
         }
         if (!ueberwacht_ && leser_->verbindenEntschieden()) {
             return Schritt::Weiter;
+        }
+        // A line that hands over a report a byte or two at a time would wake us for each: let
+        // the rest of it arrive first. USB adapters hand over whole reports.
+        if (ergebnis == WaitResult::Readable && ueberwacht_) {
+            std::this_thread::sleep_for(leser_->sammelpause());
         }
         // Judged on the time the wait took: a wait that outlasted the silence limit has been
         // silence, also when a hang-up ended it.

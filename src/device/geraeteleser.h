@@ -5,7 +5,6 @@
 // the supervision and the reconnect, and knows no device kind.
 
 #include "common/glaettung.h"
-#include "device/berichtsmass.h"
 #include "device/geraetewahl.h"
 #include "model/messzustand.h"
 #include "platform/serial_port.h"
@@ -166,9 +165,12 @@ public:
     }
     // Window thread: a reference run of channel 1..3; a kind without marks ignores it.
     virtual void referenzAnfordern(int kanal) { (void)kanal; }
-    // What the next wait waits for: an item begun wakes the thread again only once it can be
-    // whole, once a frame or report, not once a byte.
-    virtual Lesewunsch lesewunsch(Zeitpunkt jetzt) const = 0;
+    // The wait reports input only once this many bytes are there.
+    virtual std::size_t mindestensLesen() const = 0;
+    // After a read: how long the rest of what it began takes to arrive. The thread sleeps that
+    // long before it watches the line again: a line watched wakes its waiter at every byte that
+    // arrives, also while fewer than it waits for are there.
+    virtual Zeitpunkt::duration sammelpause() const { return {}; }
     // After data and then this long a silence, connecting begins again on the open line.
     virtual std::optional<std::chrono::milliseconds> wiedersuchenNachStille() const { return {}; }
 

@@ -26,10 +26,7 @@ public:
                       bool uebernehmen) override;
     Schritt befehleAusfuehren(Leitung& leitung) override;
     void referenzAnfordern(int kanal) override;
-    Lesewunsch lesewunsch(Zeitpunkt jetzt) const override {
-        (void)jetzt;
-        return {parser_.fehlendeBytes()};
-    }
+    std::size_t mindestensLesen() const override { return parser_.fehlendeBytes(); }
     std::optional<std::chrono::milliseconds> wiedersuchenNachStille() const override;
 
 private:

@@ -283,13 +283,16 @@ double cpuOhneBeobachter(Strecke<adapter::Simulator>& s, std::uint64_t berichte)
     return 100.0 * cpu / sekunden;
 }
 
-void AdapterEmpfang(benchmark::State& state, std::chrono::milliseconds abstand, int lastprozesse) {
+// `getaktet`: the bytes leave at the line's pace, as from a UART; otherwise each record at once, as
+// a USB adapter hands them over.
+void AdapterEmpfang(benchmark::State& state, std::chrono::milliseconds abstand, int lastprozesse,
+                    bool getaktet) {
     adapter::Einstellungen e;
     e.buchstaben = "xyzw";
     e.drehzahl = 1200;
     e.werte = adapter::Werteart::Folge;
     e.abstand = abstand; // from one report's start to the next's
-    e.leitungstakt = true;
+    e.leitungstakt = getaktet;
     e.werteMerken = true;
     const Last last(lastprozesse);
     Geraetewahl wahl;
@@ -565,15 +568,19 @@ int main(int argc, char** argv) {
     for (const int last : {0, 2}) {
         benchmark::RegisterBenchmark(last == 0 ? "Adapter115200/leer"
                                                : "Adapter115200/zweiBeschaeftigteKerne",
-                                     drehen::AdapterEmpfang, 20ms, last)
+                                     drehen::AdapterEmpfang, 20ms, last, true)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
     }
-    benchmark::RegisterBenchmark("Adapter115200/25Berichte/leer", drehen::AdapterEmpfang, 40ms, 0)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond);
+    for (const bool getaktet : {true, false}) {
+        benchmark::RegisterBenchmark(getaktet ? "Adapter115200/25Berichte/leer"
+                                              : "Adapter115200/25Berichte/ungetaktet/leer",
+                                     drehen::AdapterEmpfang, 40ms, 0, getaktet)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
     benchmark::RegisterBenchmark("Bodenlinie/25Berichte/leer", drehen::Bodenlinie)
         ->UseManualTime()
         ->Iterations(1)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace drehen {
@@ -11,74 +10,59 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::microseconds;
 
-// A read at `am` (none when `bytes` is 0), then what the next wait is to wait for.
-struct Schritt {
-    microseconds am; // since the start
+struct Lesung {
+    microseconds am; // since the first read
     std::size_t bytes;
-    bool offen; // the read ends within a record
-    std::size_t wunschBytes;
-    std::optional<microseconds> wunschBis; // none: no time limit
+    bool offen;         // the read ends within a record
+    microseconds pause; // expected, to the microsecond
 };
 
 struct Fall {
     const char* name;
     int baud;
-    std::vector<Schritt> schritte;
+    std::vector<Lesung> lesungen;
 };
 
-TEST(Berichtsmass, WaitsForWholeReportsOnceItKnowsTheirLengthAndPace) {
+TEST(Berichtsmass, SleepsThroughTheRestOfAReportItKnowsTheLengthOf) {
     // At 115200 baud a byte takes 86.8 µs: the rest of a report is due after its bytes and one
-    // more, and 250 µs; a report 3 ms past its due time.
+    // more, and 250 µs.
     const std::vector<Fall> faelle{
-        {"whole reports at once: from the third on, one wake-up a report",
+        {"whole reports at once, as USB adapters hand them over: never a pause",
          115200,
-         {{0us, 20, false, 1, {}},
-          {40000us, 20, false, 1, {}},
-          {80000us, 20, false, 20, 123000us},
-          {123000us, 0, false, 1, {}}}},
-        {"a report in pieces: the rest is waited for as a whole once the length is known",
+         {{0us, 20, false, 0us}, {40000us, 20, false, 0us}, {80000us, 20, false, 0us}}},
+        {"the first report gathers by the size of its pieces, the next by its length",
          115200,
-         {{0us, 1, true, 1, {}},
-          {100us, 19, false, 1, {}},
-          {40000us, 1, true, 19, 41986us},
-          {41900us, 19, false, 1, {}},
-          {80000us, 1, true, 19, 81986us},
-          {81900us, 19, false, 20, 124900us}}},
+         {{0us, 1, true, 1000us},
+          {1050us, 12, true, 0us},
+          {1100us, 7, false, 1000us},
+          {40000us, 1, true, 1986us},
+          {42000us, 19, false, 0us}}},
         {"a report grown by a digit: the record cut off is waited for past the known length",
          115200,
-         {{0us, 20, false, 1, {}}, {40000us, 20, true, 1, 40423us}, {40300us, 1, false, 1, {}}}},
-        {"a report shorter than the last: read when its rest is due, and the next one by it",
+         {{0us, 20, false, 0us}, {40000us, 20, true, 423us}, {40500us, 1, false, 0us}}},
+        {"a report shorter than the last is waited for no longer than the last one's rest, and "
+         "the next one is measured by it",
          115200,
-         {{0us, 20, false, 1, {}},
-          {40000us, 15, false, 5, 40770us},
-          {40771us, 0, false, 1, {}},
-          {80000us, 1, true, 14, 81552us}}},
-        {"a slow line: the rest waited for at most 10 ms at a time, and the report stays one",
+         {{0us, 20, false, 0us},
+          {40000us, 1, true, 1986us},
+          {42000us, 14, false, 770us},
+          {80000us, 1, true, 1552us}}},
+        {"a slow line: the pause outlasts any gap yet the report stays one, and is cut short",
          9600,
-         {{0us, 30, false, 1, {}},
-          {100000us, 1, true, 29, 110000us},
-          {110050us, 10, true, 19, 120050us},
-          {120100us, 19, false, 1, {}}}},
-        {"reports a second apart are not waited for whole",
-         115200,
-         {{0us, 20, false, 1, {}}, {1000000us, 20, false, 1, {}}, {2000000us, 20, false, 1, {}}}},
+         {{0us, 30, false, 0us},
+          {100000us, 1, true, 10000us},
+          {110050us, 10, true, 10000us},
+          {120100us, 19, false, 0us}}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Berichtsmass mass;
         mass.zuruecksetzen(fall.baud);
         const auto beginn = Berichtsmass::Uhr::time_point{} + 1h;
-        for (const auto& s : fall.schritte) {
-            if (s.bytes > 0) {
-                mass.gelesen(s.bytes, beginn + s.am, s.offen);
-            }
-            const Lesewunsch w = mass.wunsch(beginn + s.am);
-            EXPECT_EQ(w.bytes, s.wunschBytes) << "at " << s.am.count() << " us";
-            const auto bis =
-                w.bis == Lesewunsch{}.bis
-                    ? std::nullopt
-                    : std::optional(std::chrono::duration_cast<microseconds>(w.bis - beginn));
-            EXPECT_EQ(bis, s.wunschBis) << "at " << s.am.count() << " us";
+        for (const auto& l : fall.lesungen) {
+            const auto pause = mass.gelesen(l.bytes, beginn + l.am, l.offen);
+            EXPECT_EQ(std::chrono::duration_cast<microseconds>(pause), l.pause)
+                << "read at " << l.am.count() << " us";
         }
     }
 }
