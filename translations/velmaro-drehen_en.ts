@@ -121,6 +121,13 @@ Digital position readout for manual lathes.
     </message>
 </context>
 <context>
+    <name>Geraetewahl</name>
+    <message>
+        <source>DRO-Adapter</source>
+        <translation>DRO adapter</translation>
+    </message>
+</context>
+<context>
     <name>Hauptfensterlayout</name>
     <message>
         <source> Ref anfahren </source>

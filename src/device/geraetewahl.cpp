@@ -1,5 +1,6 @@
 #include "device/geraetewahl.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace drehen {
@@ -75,7 +76,8 @@ doppelterKanalbuchstabe(const std::array<char, Achsanzahl>& buchstaben) {
 }
 
 QString geraetename(Geraeteart art) {
-    return art == Geraeteart::Adapter ? QStringLiteral("DRO-Adapter") : selvaneText;
+    return art == Geraeteart::Adapter ? QCoreApplication::translate("Geraetewahl", "DRO-Adapter")
+                                      : selvaneText;
 }
 
 } // namespace drehen

@@ -5,6 +5,7 @@
 #include "app/sprache.h"
 #include "app/statusleiste.h"
 #include "device/geraetediagnose_fenster.h"
+#include "device/geraetewahl.h"
 #include "device/port_dialog.h"
 #include "dialogs/kalibrier_fenster.h"
 #include "dialogs/kegel_fenster.h"
@@ -164,6 +165,13 @@ QStringList abgeschnitten(const QWidget& fenster) {
         }
     }
     return liste;
+}
+
+// Shown in the diagnostics window and the status bar; the box keeps its maker's name.
+TEST(Sprache, DeviceKindsAreNamedInTheLanguage) {
+    const Sprachumgebung umgebung(Sprache::Englisch);
+    EXPECT_EQ(geraetename(Geraeteart::Adapter), QStringLiteral("DRO adapter"));
+    EXPECT_EQ(geraetename(Geraeteart::Selvane), QStringLiteral("Selvane"));
 }
 
 class SpracheEinpassen : public ::testing::TestWithParam<Sprache> {};
